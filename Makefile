@@ -1,0 +1,65 @@
+# Kelvad: the two commands of the README (make run, make test), plus make bench.
+# Each target installs the Debian packages it needs when they are missing.
+
+BUILD      ?= build
+BUILD_ASAN ?= build-asan
+BUILD_BENCH ?= build-bench
+JOBS       ?= $(shell nproc)
+
+BUILD_PKGS = cmake g++ make pkg-config libglib2.0-dev libgtk2.0-dev
+TEST_PKGS  = $(BUILD_PKGS) libgtest-dev xvfb xauth xdotool x11-apps imagemagick \
+             python3-pyatspi at-spi2-core libatk-adaptor libgail-common dbus dbus-x11 \
+             fonts-dejavu-core
+RUN_PKGS   = $(BUILD_PKGS)
+BENCH_PKGS = $(BUILD_PKGS) libbenchmark-dev libgtest-dev
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+# Installs the listed packages that dpkg does not report as installed.
+define install_missing
+	@missing=""; for p in $(1); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
+	fi
+endef
+
+.PHONY: run test bench build deps-run deps-test deps-bench clean
+
+deps-run:
+	$(call install_missing,$(RUN_PKGS))
+
+deps-test:
+	$(call install_missing,$(TEST_PKGS))
+
+deps-bench:
+	$(call install_missing,$(BENCH_PKGS))
+
+build: deps-run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/kelvad ]; then $(BUILD)/kelvad; \
+	 else echo "Kelvad has no window yet: only the computing core is built (see make test)."; fi
+
+# The whole suite: the normal build under a virtual X server, then the core
+# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test: deps-test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKELVAD_CORE_ONLY=ON -DKELVAD_SANITIZE=ON
+	cmake --build $(BUILD_ASAN) -j $(JOBS)
+	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure
+
+bench: deps-bench
+	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DKELVAD_CORE_ONLY=ON -DKELVAD_BENCH=ON
+	cmake --build $(BUILD_BENCH) -j $(JOBS)
+	$(BUILD_BENCH)/kelvad_bench
+
+clean:
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH)

@@ -1,0 +1,173 @@
+// Default texts of the four message tables, and the helpers that read them.
+#include "messages/message_tables.h"
+
+#include <array>
+
+namespace kelvad {
+namespace {
+
+const std::array<const char*, 58> kUnit1Defaults = {
+    /* 0 */ "Éphémérides du Soleil",
+    /* 1 */ "Hauteur du Soleil",
+    /* 2 */ "Projection gnomonique",
+    /* 3 */ "Incompatibilité des valeurs d’angle",
+    /* 4 */ "Année du résultat différente : ",
+    /* 5 */ "Format : [-]dd°mm°ss",
+    /* 6 */ "Format : [-]hh:mm:ss",
+    /* 7 */ "Format : hh:mm:ss",
+    /* 8 */ "Erreur",
+    /* 9 */ "Attention",
+    /* 10 */ "Information",
+    /* 11 */ "Confirmation",
+    /* 12 */ "OK",
+    /* 13 */ "Solution multiple",
+    /* 14 */ "Géométrie proportionnelle :\r\npour obtenir une géométrie réelle\r\ndécocher un angle et entrer un côté",
+    /* 15 */ "Valeurs de Tbol2[i], Tbol[i] et Tvar[i, 0] :",
+    /* 16 */ "Les minuscules sont les côtés du triangle sphérique\r\n\r\nLes majuscules correspondantes sont les angles opposés\r\n",
+    /* 17 */ "Ce paragraphe ne se trouve plus\r\ndans le fichier de configuration.\r\nRelancer Kelvad.",
+    /* 18 */ "Il faut 3 paramètres",
+    /* 19 */ "Seulement 3 paramètres",
+    /* 20 */ "Valeur de %s (en %s) :",
+    /* 21 */ "Pas de solution",
+    /* 22 */ "Options",
+    /* 23 */ "Rayon utilisateur :",
+    /* 24 */ "Erreur à la tentative d’ouvrir\r\nle fichier de configuration avec %s",
+    /* 25 */ "Erreur à la tentative de visualiser\r\nle fichier d’aide Lisezmoi%s.pdf",
+    /* 26 */ "La version du fichier de configuration est %d,\r\nla présente version de Kelvad ne peut traiter que\r\nles fichiers de configuration de version 0 et 1.",
+    /* 27 */ "Fichier de configuration %s non trouvé",
+    /* 28 */ "d/m",
+    /* 29 */ "d mmm",
+    /* 30 */ "Rayon utilisateur inchangé",
+    /* 31 */ "°",
+    /* 32 */ "°°",
+    /* 33 */ "rad",
+    /* 34 */ "gr",
+    /* 35 */ "m",
+    /* 36 */ "Km",
+    /* 37 */ "M",
+    /* 38 */ "Au",
+    /* 39 */ "Cu",
+    /* 40 */ "h",
+    /* 41 */ "hv",
+    /* 42 */ "yd",
+    /* 43 */ "mi",
+    /* 44 */ "",
+    /* 45 */ "",
+    /* 46 */ "",
+    /* 47 */ "",
+    /* 48 */ "",
+    /* 49 */ "",
+    /* 50 */ "°",
+    /* 51 */ "Fichier de configuration :",
+    /* 52 */ "Éditeur de texte :",
+    /* 53 */ "Option de l’éditeur :",
+    /* 54 */ "Annuler",
+    /* 55 */ "Voulez-vous utiliser l’éditeur %s\r\nà la place de %s ?",
+    /* 56 */ "Voulez-vous modifier l’option %s\r\nde l’éditeur de texte par %s ?",
+    /* 57 */ "Kelvad\r\nCalculatrice de trigonométrie sphérique :\r\ntriangles, éphémérides du Soleil, hauteurs et cadrans solaires",
+};
+
+const std::array<const char*, 31> kUnit2Defaults = {
+    /* 0 */ "Extremum : nombre d’itération maxi",
+    /* 1 */ "Valeur : nombre d’itération maxi",
+    /* 2 */ "Choix du jour :",
+    /* 3 */ "Les fuseaux horaires ont été mis en place au début du XXième siècle.\r\nL’utilisation d’année antérieure à 1900 n’a pas de sens dans ce programme",
+    /* 4 */ "Il est nécessaire de fixer une limite supérieure,\r\n'Éphémérides du Soleil' utilise arbitrairement 2099",
+    /* 5 */ "Données insuffisantes pour en calculer d’autres",
+    /* 6 */ "Déclinaison entre %s et %s %s",
+    /* 7 */ "Angle horaire entre %s et %s %s",
+    /* 8 */ "Longitude entre %s et %s %s",
+    /* 9 */ "Angle horaire effectif : %s %s",
+    /* 10 */ "Aucune date ne peut fournir ces valeurs",
+    /* 11 */ "Heure entre %s et %s %s",
+    /* 12 */ "Ou déclinaison = %s %s si le fuseau horaire\r\nest inférieur ou égal à %s",
+    /* 13 */ "Ou déclinaison = %s %S si le fuseau horaire\r\nest supérieur ou égal à %s",
+    /* 14 */ "Ou le jour précédent si le fuseau horaire\r\nest inférieur ou égal à %s",
+    /* 15 */ "Ou le jour suivant si le fuseau horaire\r\nest supérieur ou égal à %s",
+    /* 16 */ "Déclinaison effective : %s %s",
+    /* 17 */ "La déclinaison est hors de ses limites",
+    /* 18 */ "Trop de données, elles peuvent être incohérentes",
+    /* 19 */ "janv.",
+    /* 20 */ "févr.",
+    /* 21 */ "mars",
+    /* 22 */ "avr.",
+    /* 23 */ "mai",
+    /* 24 */ "juin",
+    /* 25 */ "juil.",
+    /* 26 */ "août",
+    /* 27 */ "sept.",
+    /* 28 */ "oct.",
+    /* 29 */ "nov.",
+    /* 30 */ "déc.",
+};
+
+const std::array<const char*, 4> kUnit3Defaults = {
+    /* 0 */ "Valeur : nombre d’itération maxi",
+    /* 1 */ "Hauteur réelle non observable",
+    /* 2 */ "Hauteur observée négative",
+    /* 3 */ "Résultat hors de ses limites",
+};
+
+const std::array<const char*, 5> kUnit4Defaults = {
+    /* 0 */ "Données insuffisantes pour en calculer d’autres",
+    /* 1 */ "Trop de données, elles peuvent être incohérentes",
+    /* 2 */ "Site négatif ou nul",
+    /* 3 */ "Valeur de X :",
+    /* 4 */ "Valeur de Y :",
+};
+
+template <std::size_t N>
+std::vector<std::string> FromDefaults(const std::array<const char*, N>& defaults) {
+    return std::vector<std::string>(defaults.begin(), defaults.end());
+}
+
+std::array<std::vector<std::string>, 4>& Tables() {
+    static std::array<std::vector<std::string>, 4> tables = {
+        FromDefaults(kUnit1Defaults), FromDefaults(kUnit2Defaults),
+        FromDefaults(kUnit3Defaults), FromDefaults(kUnit4Defaults)};
+    return tables;
+}
+
+}  // namespace
+
+std::vector<std::string>& MessageTable(int unit) { return Tables().at(static_cast<std::size_t>(unit - 1)); }
+
+const std::string& Msg(int unit, int index) {
+    static const std::string empty;
+    if (unit < 1 || unit > 4) return empty;
+    const auto& table = MessageTable(unit);
+    if (index < 0 || index >= static_cast<int>(table.size())) return empty;
+    return table[static_cast<std::size_t>(index)];
+}
+
+void ResetMessageTables() {
+    Tables() = {FromDefaults(kUnit1Defaults), FromDefaults(kUnit2Defaults),
+                FromDefaults(kUnit3Defaults), FromDefaults(kUnit4Defaults)};
+}
+
+const std::string& KindCaption(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Warning: return Msg(1, 9);
+        case MessageKind::Error: return Msg(1, 8);
+        case MessageKind::Information: return Msg(1, 10);
+        case MessageKind::Confirmation: return Msg(1, 11);
+    }
+    return Msg(1, 10);
+}
+
+std::string FormatMsg(const std::string& pattern, const std::vector<std::string>& args) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() &&
+            (pattern[i + 1] == 's' || pattern[i + 1] == 'S' || pattern[i + 1] == 'd') && next < args.size()) {
+            out += args[next++];
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace kelvad

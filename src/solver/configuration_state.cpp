@@ -1,0 +1,11 @@
+// Storage of the configuration state.
+#include "solver/configuration_state.h"
+
+namespace kelvad {
+
+ConfigurationState& Config() {
+    static ConfigurationState state;
+    return state;
+}
+
+}  // namespace kelvad
