@@ -1,0 +1,400 @@
+// Reading and writing values in the units of the rows: decimal and sexagesimal numbers,
+// the unit table's conversions, the general number format, clock texts and dates.
+#include "values/notation.h"
+
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <numbers>
+
+#include "messages/message_tables.h"
+
+namespace kelvad {
+namespace {
+
+double gUserRadius = 1.0;
+TodayProvider gToday = nullptr;
+
+constexpr double kPi = std::numbers::pi;
+// Lengths on the sphere: one metre is one ten-millionth of a quarter circle.
+constexpr double kDegPerMetre = 0.000009;
+constexpr double kDegPerKm = 0.009;
+constexpr double kDegPerYard = 0.0000082296;
+constexpr double kDegPerMile = 0.014484096;
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+CivilDate LocalToday() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+CivilDate Today() { return gToday ? gToday() : LocalToday(); }
+
+// Days from 1 March of year 0 style civil arithmetic (proleptic Gregorian calendar).
+long long DaysFromCivil(long long y, int m, int d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+const long long kEpochDays = DaysFromCivil(1899, 12, 30);
+
+// The numbers of a typed date: digits separated by "/", blanks ignored. At most three
+// numbers, none empty; a number of more than nine digits is refused before it can overflow.
+bool ReadDateNumbers(std::string_view text, int numbers[3], int& count) {
+    count = 0;
+    long long current = 0;
+    int digits = 0;
+    bool any = false;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (IsDigit(c)) {
+            if (++digits > 9) return false;
+            current = current * 10 + (c - '0');
+            any = true;
+        } else if (c == '/') {
+            if (!any || count == 3) return false;
+            numbers[count++] = static_cast<int>(current);
+            current = 0;
+            digits = 0;
+            any = false;
+        } else {
+            return false;
+        }
+    }
+    if (!any || count == 3) return false;
+    numbers[count++] = static_cast<int>(current);
+    return true;
+}
+
+// The year of the ephemeris window's year box, as the date reader sees it.
+bool ReadYearText(std::string_view text, int& year) {
+    int numbers[3];
+    int count = 0;
+    if (!ReadDateNumbers(text, numbers, count) || count != 1) return false;
+    if (numbers[0] < 1 || numbers[0] > 9999) return false;
+    year = numbers[0];
+    return true;
+}
+
+// A typed date is day and month (the month defaults to the current one) of the year in
+// the year box. A typed year is replaced by that year, so the day and month are tested in it.
+ReadResult ReadDate(std::string_view text, std::string_view yearText) {
+    int numbers[3];
+    int count = 0;
+    int year = 0;
+    if (!ReadDateNumbers(text, numbers, count) || !ReadYearText(yearText, year)) return {};
+    const int day = numbers[0];
+    const int month = count >= 2 ? numbers[1] : Today().month;
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return {};
+    return {false, DayNumber(year, month, day)};
+}
+
+std::string ToChars(double x, std::chars_format format, int precision) {
+    char buf[512];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, format, precision);
+    if (ec != std::errc()) return {};
+    return std::string(buf, end);
+}
+
+std::string TwoDigits(long long n) {
+    std::string s = std::to_string(n);
+    return s.size() < 2 ? "0" + s : s;
+}
+
+std::string ExponentForm(double x, int precision) {
+    std::string s = ToChars(x, std::chars_format::scientific, precision > 0 ? precision - 1 : 0);
+    const auto e = s.find('e');
+    std::string mantissa = s.substr(0, e);
+    std::string exponent = s.substr(e + 1);
+    if (mantissa.find('.') != std::string::npos) {
+        while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
+        if (!mantissa.empty() && mantissa.back() == '.') mantissa.pop_back();
+    }
+    bool negative = false;
+    std::size_t i = 0;
+    if (i < exponent.size() && (exponent[i] == '+' || exponent[i] == '-')) negative = exponent[i++] == '-';
+    while (i + 1 < exponent.size() && exponent[i] == '0') ++i;
+    return mantissa + "E" + (negative ? "-" : "") + exponent.substr(i);
+}
+
+}  // namespace
+
+double UserRadius() { return gUserRadius; }
+void SetUserRadius(double radius) { gUserRadius = radius > 0 && std::isfinite(radius) ? radius : 1.0; }
+void SetTodayProvider(TodayProvider provider) { gToday = provider; }
+
+ReadResult DecimalNumber(std::string_view text) {
+    std::string_view s = TrimBlanks(text);
+    if (s.empty()) return {};
+    std::size_t i = 0;
+    if (s[i] == '+' || s[i] == '-') ++i;
+    int digits = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        if (IsDigit(s[i])) {
+            ++digits;
+        } else if (s[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return {};
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        const std::size_t expStart = i;
+        while (i < s.size() && IsDigit(s[i])) ++i;
+        if (i == expStart) return {};
+    }
+    if (i != s.size()) return {};
+    // from_chars takes no leading "+"; it is locale-independent, unlike strtod.
+    if (s.front() == '+') s.remove_prefix(1);
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(value)) return {};
+    return {false, value};
+}
+
+ReadResult SexaToVal(std::string_view text, std::string_view separator) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    double divisor = 1;
+    if (!text.empty() && text.front() == '-') {
+        text.remove_prefix(1);
+        divisor = -1;
+    }
+    // A text with no part at all (empty, or a lone "-") is no number.
+    if (text.empty()) return {};
+    double value = 0;
+    while (!text.empty()) {
+        const std::size_t at = separator.empty() ? std::string_view::npos : text.find(separator);
+        const std::string_view part = text.substr(0, at);
+        const ReadResult r = DecimalNumber(part);
+        if (r.failed) return {};
+        value += r.value / divisor;
+        divisor *= 60;
+        text.remove_prefix(at == std::string_view::npos ? text.size() : at + separator.size());
+    }
+    if (!std::isfinite(value)) return {};
+    return {false, value};
+}
+
+ReadResult StrToVal(std::string_view text, const RowNotation& row) {
+    const double radius = UserRadius();
+    ReadResult r;
+    switch (row.unit) {
+        case kUnitDeg:
+        case kUnitDms:
+            r = SexaToVal(text, Msg(1, 50));
+            break;
+        case kUnitHour:
+            r = SexaToVal(text, ":");
+            r.value *= 15;
+            break;
+        case kUnitHourAngle:
+            r = SexaToVal(text, ":");
+            r.value = r.value * 15 - 180;
+            // An angle counted from 0 to 360 (sign code 2 or -2) takes no negative value.
+            if (r.value < 0 && row.row >= 3 && row.row <= 5 && (row.signCode == 2 || row.signCode == -2))
+                r.value += 360;
+            break;
+        case kDateUnit:
+            r = ReadDate(text, row.yearText);
+            break;
+        case kUnitRad: case kUnitGrad: case kUnitMetre: case kUnitKm: case kUnitNauticalMile:
+        case kUnitArc: case kUnitChord: case kUnitYard: case kUnitMile: {
+            r = DecimalNumber(text);
+            const double x = r.value;
+            switch (row.unit) {
+                case kUnitRad: r.value = x * 180 / kPi; break;
+                case kUnitGrad: r.value = x * 0.9; break;
+                case kUnitMetre: r.value = x * kDegPerMetre; break;
+                case kUnitKm: r.value = x * kDegPerKm; break;
+                case kUnitNauticalMile: r.value = x / 60; break;
+                case kUnitArc: r.value = x / radius * 180 / kPi; break;
+                case kUnitChord: {
+                    const double y = x / 2 / radius;
+                    if (y > 1 || y < -1) return {};
+                    r.value = 2 * std::asin(y) * 180 / kPi;
+                    break;
+                }
+                case kUnitYard: r.value = x * kDegPerYard; break;
+                case kUnitMile: r.value = x * kDegPerMile; break;
+                default: break;
+            }
+            break;
+        }
+        default:
+            return {};
+    }
+    if (r.failed || !std::isfinite(r.value)) return {};
+    return r;
+}
+
+std::string ValToStr(const RowNotation& row, int precision, double value) {
+    const double v = value;
+    const double radius = UserRadius();
+    switch (row.unit) {
+        case kUnitDeg: return GeneralFormat(v, precision);
+        case kUnitDms: return SexaFormat(v);
+        case kUnitRad: return GeneralFormat(v * kPi / 180, precision);
+        case kUnitGrad: return GeneralFormat(v / 0.9, precision);
+        case kUnitMetre: return GeneralFormat(v / kDegPerMetre, precision);
+        case kUnitKm: return GeneralFormat(v / kDegPerKm, precision);
+        case kUnitNauticalMile: return GeneralFormat(v * 60, precision);
+        case kUnitArc: return GeneralFormat(v * kPi / 180 * radius, precision);
+        case kUnitChord: return GeneralFormat(2 * radius * std::sin(v / 2 * kPi / 180), precision);
+        case kUnitYard: return GeneralFormat(v / kDegPerYard, precision);
+        case kUnitMile: return GeneralFormat(v / kDegPerMile, precision);
+        case kUnitHour: {
+            const std::string sign = v < 0 ? "-" : "";
+            return sign + ClockText(std::fabs(v) / 360, row.row != 8);
+        }
+        case kUnitHourAngle: return ClockText(v / 360 + 0.5, true);
+        case kDateUnit: return FormatDate(v, precision == 0 ? Msg(1, 29) : Msg(1, 28));
+        default: return {};
+    }
+}
+
+int UnitIndex(std::string_view label) {
+    for (int n = 0; n < kUnitCount; ++n)
+        if (Msg(1, 31 + n) == label) return n;
+    return -1;
+}
+
+std::string UnitLabel(int unit) { return unit >= 0 && unit < kUnitCount ? Msg(1, 31 + unit) : std::string(); }
+
+std::string UnitHint(int unit) {
+    switch (unit) {
+        case kUnitDeg:
+        case kUnitDms: return Msg(1, 5);
+        case kUnitHour: return Msg(1, 6);
+        case kUnitHourAngle: return Msg(1, 7);
+        default: return {};
+    }
+}
+
+std::string GeneralFormat(double x, int precision) {
+    if (!std::isfinite(x)) return std::isnan(x) ? "NaN" : (x < 0 ? "-INF" : "INF");
+    const int p = precision;
+    if (x != 0 && std::fabs(x) < 0.00001) return ExponentForm(x, p);
+    std::string s = ToChars(x, std::chars_format::fixed, p);
+    const std::size_t dot = s.find('.');
+    const std::size_t pointPos = dot == std::string::npos ? s.size() + 1 : dot + 1;  // 1-based
+    if (pointPos > static_cast<std::size_t>(p + 1)) return ExponentForm(x, p);
+    const std::size_t q = static_cast<std::size_t>(s[0] == '-' ? p + 1 : p);
+    // Six significant characters, cut and not rounded.
+    if (s.size() > q + 1 && pointPos < q + 1) s.resize(q + 1);
+    if (s.find('.') != std::string::npos) {
+        while (!s.empty() && s.back() == '0') s.pop_back();
+        if (!s.empty() && s.back() == '.') s.pop_back();
+    }
+    if (s == "-0" || s == "-") s = "0";
+    return s;
+}
+
+std::string SexaFormat(double v) {
+    if (!std::isfinite(v)) return GeneralFormat(v, 6);
+    const std::string& sep = Msg(1, 50);
+    std::string out = v < 0 ? "-" : "";
+    double a = std::fabs(v);
+    // Within 0.005 second of arc of a whole degree or minute, show the whole one
+    // (13°0°0.00 rather than 12°59°60.00). nearbyint rounds halves to even.
+    if (std::fabs(a - std::nearbyint(a)) <= 1.0 / 720000) a = std::nearbyint(a);
+    const double degrees = std::trunc(a);
+    out += ToChars(degrees, std::chars_format::fixed, 0) + sep;
+    double m = (a - degrees) * 60;
+    if (std::fabs(m - std::nearbyint(m)) <= 1.0 / 12000) m = std::nearbyint(m);
+    const double minutes = std::trunc(m);
+    out += ToChars(minutes, std::chars_format::fixed, 0) + sep;
+    out += ToChars((m - minutes) * 60, std::chars_format::fixed, 2);
+    return out;
+}
+
+std::string ClockText(double dayFraction, bool withSeconds) {
+    constexpr long long kDayMs = 86400000;
+    if (!std::isfinite(dayFraction)) return withSeconds ? "00:00:00" : "00:00";
+    // Whole days are dropped; the remainder is rounded to the millisecond.
+    long long ms = std::llround(std::fmod(dayFraction, 1.0) * static_cast<double>(kDayMs));
+    ms %= kDayMs;
+    if (ms < 0) ms += kDayMs;
+    const long long h = ms / 3600000, n = ms / 60000 % 60, s = ms / 1000 % 60;
+    std::string out = TwoDigits(h) + ":" + TwoDigits(n);
+    if (withSeconds) out += ":" + TwoDigits(s);
+    return out;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+double DayNumber(int year, int month, int day) {
+    return static_cast<double>(DaysFromCivil(year, month, day) - kEpochDays);
+}
+
+CivilDate DateOfDayNumber(double dayNumber) {
+    // Inverse of DaysFromCivil on the whole day the instant falls in.
+    const long long z = static_cast<long long>(std::floor(dayNumber)) + kEpochDays + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
+}
+
+std::string FormatDate(double dayNumber, std::string_view pattern) {
+    // Day numbers far outside the calendar have no date to show.
+    if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 3e6) return {};
+    const CivilDate date = DateOfDayNumber(dayNumber);
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size();) {
+        const std::string_view rest = pattern.substr(i);
+        if (rest.starts_with("yyyy")) {
+            std::string y = std::to_string(date.year);
+            out += std::string(y.size() < 4 ? 4 - y.size() : 0, '0') + y;
+            i += 4;
+        } else if (rest.starts_with("mmm")) {
+            out += Msg(2, 18 + date.month);
+            i += 3;
+        } else if (rest.starts_with("mm")) {
+            out += TwoDigits(date.month);
+            i += 2;
+        } else if (rest.starts_with("m")) {
+            out += std::to_string(date.month);
+            i += 1;
+        } else if (rest.starts_with("dd")) {
+            out += TwoDigits(date.day);
+            i += 2;
+        } else if (rest.starts_with("d")) {
+            out += std::to_string(date.day);
+            i += 1;
+        } else {
+            out += pattern[i++];
+        }
+    }
+    return out;
+}
+
+}  // namespace kelvad
