@@ -1,4 +1,4 @@
-// The dialogs in force and the window-position provider of the core.
+// The dialogs in force and the window-position provider of the core (user_dialogs.h).
 #include "messages/user_dialogs.h"
 
 namespace kelvad {

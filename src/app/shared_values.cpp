@@ -1,0 +1,11 @@
+// Storage of the shared values.
+#include "app/shared_values.h"
+
+namespace kelvad {
+
+SharedValues& Shared() {
+    static SharedValues values;
+    return values;
+}
+
+}  // namespace kelvad

@@ -1,0 +1,30 @@
+// The rules of the parameter rows that need no window: the range of each row (which for
+// the triangle rows also turns a shown value into the triangle's value), the value shown
+// for a triangle value, and the relation text of an undetermined parameter.
+#pragma once
+
+#include <string>
+
+#include "values/notation.h"
+
+namespace kelvad {
+
+// Values of -45 or less in a triangle row are the undetermined marker (written as -90).
+inline constexpr double kMarkerLimit = -45.0;
+inline constexpr double kMarker = -90.0;
+
+// True when the freshly read Tvar[row][0] must be rejected. For rows 0..5 the value read is
+// the shown one: it is turned into the triangle's value in place; an angle may set the
+// orientation, or show "Incompatibilité des valeurs d’angle" when it contradicts it.
+bool RowRange(int row);
+
+// The value a row shows: Tvar[row][0], with the complement and sign relation undone for 0..5.
+double DisplayVal(int row);
+
+// "= 90 - %s" and the like: the shown value of an undetermined row as a function of its partner's.
+std::string RelationText(int row);
+
+// What reading and writing in row `row` need: its unit, its sign code, the year box text.
+RowNotation NotationOf(int row);
+
+}  // namespace kelvad
