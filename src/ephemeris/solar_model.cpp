@@ -1,0 +1,302 @@
+// The sun ephemeris core: the solar model, the angle and time-zone rules and the searches.
+// Intermediate expressions run in long double (x87 extended); every stored value is a double.
+#include "ephemeris/solar_model.h"
+
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "messages/message_tables.h"
+#include "messages/user_dialogs.h"
+#include "values/notation.h"
+#include "values/value_table.h"
+
+namespace kelvad {
+namespace {
+
+using Extended = long double;
+// The parabola step of the extremum search needs the 64-bit mantissa of the x87 format.
+static_assert(std::numeric_limits<Extended>::digits == 64, "extended precision required");
+
+// Rounds an extended intermediate to the double that is stored between steps.
+constexpr double Store(Extended x) { return static_cast<double>(x); }
+
+// Mean anomaly: zero at perihelion, 3 January 2021 11:02:24; one turn in 365.26 days.
+constexpr Extended kAnomalyEpoch = 44199.46L;
+constexpr Extended kAnomalyRate = 0.017202L;
+// Mean longitude: zero on 22 March 2020 01:01:55; one turn in 365.2422 days.
+constexpr Extended kLongitudeEpoch = 43912.043L;
+constexpr Extended kLongitudeRate = 0.01720279L;
+// Equation of centre to the second order in the eccentricity e = 0.0167: 2e and 5e^2/4.
+constexpr Extended kCentre1 = 0.0334L;
+constexpr Extended kCentre2 = 0.0003486125L;
+// Obliquity of the ecliptic, 0.4091 radian.
+constexpr Extended kSinObliquity = 0.397783757918551187743L;
+constexpr Extended kCosObliquity = 0.917479199729451885760L;
+constexpr Extended kDegreesPerRadian = 180.0L / std::numbers::pi_v<Extended>;
+
+// The dialogs of the searches open at the ephemeris window's corner.
+constexpr int kEphemerisForm = 2;
+
+struct StartDate {
+    SunQuantityKind kind;
+    int which;
+    int month;
+    int day;
+};
+
+// Where the parabola search of each yearly extremum starts (00:00 of the day).
+constexpr StartDate kExtremumStarts[] = {
+    {SunQuantityKind::Declination, 1, 6, 21},      // maximum, June solstice
+    {SunQuantityKind::Declination, 2, 12, 21},     // minimum, December solstice
+    {SunQuantityKind::EquationOfTime, 1, 11, 3},   // yearly maximum
+    {SunQuantityKind::EquationOfTime, 2, 2, 11},   // yearly minimum
+    {SunQuantityKind::EquationOfTime, 3, 5, 13},   // secondary maximum
+    {SunQuantityKind::EquationOfTime, 4, 7, 26},   // secondary minimum
+};
+
+// Where the secant search on each branch of the yearly curve starts (00:00 of the day).
+constexpr StartDate kCrossingStarts[] = {
+    {SunQuantityKind::Declination, 1, 3, 20},      // rising, spring
+    {SunQuantityKind::Declination, 2, 9, 23},      // falling, autumn
+    {SunQuantityKind::EquationOfTime, 1, 3, 26},   // rising, February minimum to May maximum
+    {SunQuantityKind::EquationOfTime, 2, 6, 20},   // falling, May maximum to July minimum
+    {SunQuantityKind::EquationOfTime, 3, 9, 16},   // rising, July minimum to November maximum
+    {SunQuantityKind::EquationOfTime, 4, 12, 22},  // falling, November maximum to February minimum
+};
+
+// The start day of (kind, which) in `year`, or NaN when the table has no such entry.
+template <std::size_t N>
+double StartDay(const StartDate (&table)[N], SunQuantityKind kind, int which, int year) {
+    for (const StartDate& s : table)
+        if (s.kind == kind && s.which == which) return DayNumber(year, s.month, s.day);
+    return std::nan("");
+}
+
+void ReportSearchLimit(int message) {
+    const ScreenPoint origin = FormOrigin(kEphemerisForm);
+    Dialogs().ShowMsg(Msg(2, message), MessageKind::Error, origin.left, origin.top);
+}
+
+}  // namespace
+
+double SunQuantity(SunQuantityKind kind, double day, double angle) {
+    const double d = Store(static_cast<Extended>(day) + static_cast<Extended>(angle) / 360.0L);
+    const double m = Store((d - kAnomalyEpoch) * kAnomalyRate);
+    const double l = Store((d - kLongitudeEpoch) * kLongitudeRate);
+    const double lambda =
+        Store(std::sin(static_cast<Extended>(m)) * kCentre1 + l + std::sin(2.0L * m) * kCentre2);
+    const Extended sinLambda = std::sin(static_cast<Extended>(lambda));
+    if (kind == SunQuantityKind::Declination) return Store(std::asin(sinLambda * kSinObliquity) * kDegreesPerRadian);
+
+    // Mean longitude minus right ascension, as the angle between the two directions.
+    const double c = Store(std::cos(static_cast<Extended>(lambda)));
+    const double s = Store(sinLambda * kCosObliquity);
+    const Extended sinL = std::sin(static_cast<Extended>(l));
+    const Extended cosL = std::cos(static_cast<Extended>(l));
+    return Store(std::atan2(sinL * c - cosL * s, cosL * c + sinL * s) * kDegreesPerRadian);
+}
+
+double WrapAngle(bool closedAbove, double value, double lo, double hi) {
+    if (!std::isfinite(value)) return value;
+    // A value many turns away is first brought near by whole turns at once: stepping would
+    // take too long, or not move it at all once 360 is below its precision.
+    if (std::fabs(value - lo) > 1.0e6) value = lo + std::fmod(value - lo, 360.0);
+    if (closedAbove) {
+        while (value > hi) value -= 360.0;
+        while (value <= lo) value += 360.0;
+    } else {
+        while (value >= hi) value -= 360.0;
+        while (value < lo) value += 360.0;
+    }
+    return value;
+}
+
+void WrapRowValue(int row) {
+    double& v = Tvar[row][0];
+    v = row == kRowHour ? WrapAngle(false, v, 0.0, 360.0) : WrapAngle(true, v, -180.0, 180.0);
+}
+
+double CarryDay(double& day, double x) {
+    if (x <= -180.0) {
+        day += 1.0;
+        return x + 360.0;
+    }
+    if (x > 180.0) {
+        day -= 1.0;
+        return x - 360.0;
+    }
+    return x;
+}
+
+// Adding +0.0 turns a negative zero (ceil(-0.5) * 15) into the zero that is displayed.
+double ZoneStep(bool up, double x) {
+    return (up ? std::ceil(x / 15.0) : std::floor(x / 15.0)) * 15.0 + 0.0;
+}
+
+bool ZoneInRange(double& zone, double lo, double hi) {
+    const double k = std::floor(hi / 15.0);
+    if (lo / 15.0 > k) return false;
+    zone = 15.0 * k + 0.0;
+    return true;
+}
+
+double HourAngleOffset(double start, double zone, double hourAngle, double longitude) {
+    const Extended startX = start;
+    const Extended fraction = startX - std::trunc(startX);
+    const double t = Store(hourAngle + (180.0L + zone + longitude) - fraction * 360.0L);
+    const double h = WrapAngle(false, t, -180.0, 180.0);
+    // The equation of time hardly moves within a day: five fixed rounds settle the offset.
+    const auto settle = [&](double target) {
+        double o = 0.0;
+        for (int round = 0; round < 5; ++round) {
+            const double e = SunQuantity(SunQuantityKind::EquationOfTime, Store(startX + o), -zone);
+            o = Store((static_cast<Extended>(target) - e) / 360.0L);
+        }
+        return o;
+    };
+    // A passage outside the window is replaced by the one a turn later or earlier.
+    double before = settle(h);
+    double after = before;
+    if (before < -0.5) {
+        after = settle(h + 360.0);
+        if (after < 0.5) return after;
+    } else if (before >= 0.5) {
+        before = settle(h - 360.0);
+        if (before >= -0.5) return before;
+    } else {
+        return before;  // also a NaN from non-finite arguments
+    }
+    // While the equation of time falls, the hour angle gains less than 360 degrees in a day
+    // and a band of hour angles is not reached inside the window at all: one passage lies
+    // just before it and the next just after. The window's end nearer to its passage wins.
+    return -0.5 - before <= after - 0.5 ? -0.5 : std::nextafter(0.5, 0.0);
+}
+
+double FindExtremum(int which, SunQuantityKind kind, int year) {
+    const double start = StartDay(kExtremumStarts, kind, which, year);
+    if (std::isnan(start)) return start;
+    double x[3] = {start - 1.0, start, start + 1.0};
+    double f[3];
+    for (int k = 0; k < 3; ++k) f[k] = SunQuantity(kind, x[k], 0.0);
+
+    double xm = start;
+    int step = 0;
+    for (; step <= 5; ++step) {
+        const double a0 = Store(static_cast<Extended>(x[2] - x[1]) * f[0]);
+        const double a1 = Store(static_cast<Extended>(x[0] - x[2]) * f[1]);
+        const double a2 = Store(static_cast<Extended>(x[1] - x[0]) * f[2]);
+        // Vertex of the parabola through the three points. The abscissas end up seconds
+        // apart near 40 000: only the extended sums keep the step significant.
+        const Extended num = (static_cast<Extended>(x[1]) + x[2]) * a0 + (static_cast<Extended>(x[2]) + x[0]) * a1 +
+                             (static_cast<Extended>(x[0]) + x[1]) * a2;
+        xm = Store(num / (static_cast<Extended>(a1) + a0 + a2) / 2.0L);
+        if (std::fabs(xm - x[0]) <= 1.0e-4 || std::fabs(xm - x[1]) <= 1.0e-4 || std::fabs(xm - x[2]) <= 1.0e-4)
+            break;
+        // The point farthest from the vertex gives way to it (the first of equals stays).
+        int j = 0;
+        for (int k = 1; k < 3; ++k)
+            if (std::fabs(xm - x[k]) > std::fabs(xm - x[j])) j = k;
+        x[j] = xm;
+        f[j] = SunQuantity(kind, xm, 0.0);
+    }
+    // The sixth step ran: reported even when it met the stop test.
+    if (step >= 5) ReportSearchLimit(0);
+    return xm;
+}
+
+double FindCrossing(int which, SunQuantityKind kind, double value, double shift, int year) {
+    double g = StartDay(kCrossingStarts, kind, which, year);
+    if (std::isnan(g)) return g;
+    for (int pass = 0;; ++pass) {
+        double x0 = g;
+        double f0 = SunQuantity(kind, x0, 0.0) - value;
+        double x1 = g + 1.0;
+        double f1 = SunQuantity(kind, x1, 0.0) - value;
+        double x = x1;
+        bool exhausted = false;
+        int step = 0;
+        for (; step <= 20; ++step) {
+            const Extended slope = static_cast<Extended>(f1) - f0;
+            if (slope == 0.0L) {
+                // A flat secant cannot move: the search ends without meeting its test.
+                exhausted = true;
+                break;
+            }
+            x = Store((static_cast<Extended>(f1) * x0 - static_cast<Extended>(f0) * x1) / slope);
+            if (std::fabs(x - x0) <= 1.0e-5 || std::fabs(x - x1) <= 1.0e-5) break;
+            if (std::fabs(x - x0) < std::fabs(x - x1)) {
+                x1 = x;
+                f1 = SunQuantity(kind, x, 0.0) - value;
+            } else {
+                x0 = x;
+                f0 = SunQuantity(kind, x, 0.0) - value;
+            }
+        }
+        if (exhausted || step >= 20) ReportSearchLimit(1);
+        // The search runs in universal time; the zone shift makes the instant local.
+        x = Store(static_cast<Extended>(x) + static_cast<Extended>(shift) / 360.0L);
+        if (pass > 0 || !std::isfinite(x) || DateOfDayNumber(x).year == year) return x;
+        // The crossing fell outside the year: search the branch once more a year away. A
+        // declination crossing near the December solstice slips into the previous year and
+        // is found again from the next spring or autumn; the equation of time's December
+        // branch slips into the next January and is searched again from the previous December.
+        g += kind == SunQuantityKind::Declination ? 365.25 : -365.25;
+    }
+}
+
+bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift, int year) {
+    // Range test; the second extremum is searched only when the first bound holds.
+    if (value > SunQuantity(kind, FindExtremum(1, kind, year), 0.0)) return false;
+    if (value < SunQuantity(kind, FindExtremum(2, kind, year), 0.0)) return false;
+
+    double d[4];
+    int n = 2;
+    const auto crossing = [&](int which) { return FindCrossing(which, kind, value, shift, year); };
+    auto twoSorted = [&](int first, int second) {
+        d[0] = crossing(first);
+        d[1] = crossing(second);
+        if (d[0] > d[1]) std::swap(d[0], d[1]);
+    };
+    if (kind == SunQuantityKind::Declination) {
+        twoSorted(1, 2);
+    } else if (value < 0.0) {
+        const double secondaryMin = SunQuantity(kind, FindExtremum(4, kind, year), 0.0);
+        if (value >= secondaryMin) n = 4;
+        else twoSorted(1, 4);
+    } else {
+        const double secondaryMax = SunQuantity(kind, FindExtremum(3, kind, year), 0.0);
+        if (value <= secondaryMax) {
+            n = 4;
+        } else {
+            d[0] = crossing(3);
+            d[1] = crossing(4);
+        }
+    }
+    if (n == 4) {
+        for (int k = 0; k < 4; ++k) d[k] = crossing(k + 1);
+        // The December branch landed in January: it comes first.
+        if (d[0] > d[3]) {
+            const double last = d[3];
+            d[3] = d[2];
+            d[2] = d[1];
+            d[1] = d[0];
+            d[0] = last;
+        }
+    }
+
+    std::vector<std::string> buttons;
+    buttons.reserve(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) buttons.push_back(FormatDate(d[k], Msg(1, 29)));
+    const ScreenPoint origin = FormOrigin(kEphemerisForm);
+    int pos = Dialogs().AskChoice(Msg(1, 13), Msg(2, 2), buttons, origin.left, origin.top);
+    if (pos < 1 || pos > n) pos = 1;
+    day = d[pos - 1];
+    return true;
+}
+
+}  // namespace kelvad

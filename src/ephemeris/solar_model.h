@@ -1,0 +1,54 @@
+// The sun ephemeris core: a compact model of the sun's declination and equation of time,
+// the angle, day and time-zone rules around it, and the searches that invert the model.
+#pragma once
+
+namespace kelvad {
+
+enum class SunQuantityKind : int { Declination = 0, EquationOfTime = 1 };
+
+// Declination or equation of time, in degrees, at the instant day + angle / 360 (day number
+// in universal time, angle in degrees). The equation of time is mean longitude minus right
+// ascension: positive when sundial time is ahead of mean time, in (-180, 180].
+double SunQuantity(SunQuantityKind kind, double day, double angle);
+
+// Brings value into [lo, hi) (closedAbove false) or (lo, hi] (closedAbove true) by steps of
+// 360 degrees; callers pass a span of 360.
+double WrapAngle(bool closedAbove, double value, double lo, double hi);
+
+// Wraps the value of a row of Tvar: the hour row into [0, 360), any other row into (-180, 180].
+void WrapRowValue(int row);
+
+// Moves day to the neighbouring calendar day when x, a difference of clock times, is at most
+// -180 (day + 1) or above 180 (day - 1); returns x brought back into (-180, 180].
+double CarryDay(double& day, double x);
+
+// The whole-hour zone (a multiple of 15 degrees) at or above x (up) or at or below x.
+double ZoneStep(bool up, double x);
+
+// Sets zone to the largest whole-hour zone not above hi and returns true, provided that zone
+// is not below lo; otherwise returns false and leaves zone unchanged.
+bool ZoneInRange(double& zone, double lo, double hi);
+
+// The offset o in days, -0.5 <= o < 0.5, such that at the local instant start + o (clock of
+// time zone `zone`) the sun's hour angle at `longitude` (degrees, west positive) equals
+// `hourAngle`. When that hour angle is not reached inside the window at all (possible on days
+// when the equation of time falls), the window's end nearer to a passage is returned.
+double HourAngleOffset(double start, double zone, double hourAngle, double longitude);
+
+// The day number of a yearly extremum of the quantity in `year`: which 1 and 2 are the
+// maximum and minimum; for the equation of time 3 and 4 are the secondary maximum and
+// minimum. Reports through the dialogs when the search runs out of steps; an unknown which
+// gives NaN.
+double FindExtremum(int which, SunQuantityKind kind, int year);
+
+// The local day number (universal instant + shift / 360) at which the quantity equals value
+// on one branch of its yearly curve (which: 1 to 2 for the declination, 1 to 4 for the
+// equation of time), looked for in `year`. Reports when the search runs out of steps; an
+// unknown which gives NaN.
+double FindCrossing(int which, SunQuantityKind kind, double value, double shift, int year);
+
+// Finds every day of `year` on which the quantity takes value, asks the user to pick one and
+// stores it in day. Returns false, without any dialog, when value lies outside the year's range.
+bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift, int year);
+
+}  // namespace kelvad
