@@ -18,7 +18,7 @@ using Real = long double;
 
 constexpr Real kPi = 3.141592653589793238462643383279502884L;
 constexpr Real kHalfPi = kPi / 2;
-// Both factors are formed in the extended type, as the specification requires.
+// Both factors are formed in the extended type, so conversions keep the 64-bit mantissa.
 constexpr Real kDegToRad = kPi / 180.0L;
 constexpr Real kRadToDeg = 180.0L / kPi;
 
@@ -40,13 +40,11 @@ bool SameDouble(double x, double y) {
 
 // x >= y, counting "same (extended)" as equal. Case '1' uses it for its no-triangle test: the
 // radian conversion can leave a degenerate triangle one unit in the last place inside, e.g.
-// a = b = c = 120 gives s one ulp below pi, which the specification's edge cases (and
-// geometry) call no solution.
+// a = b = c = 120 gives s one ulp below pi, which geometry calls no solution.
 bool AtLeastExtended(Real x, Real y) { return x >= y || SameExtended(x, y); }
 
-// acos*: the clamped arc cosine. Every case uses it: the plane cases too (a mend; the
-// specification has them call the plain arc cosine, which gives NaN for an argument pushed
-// just outside [-1, 1] by rounding).
+// acos*: the clamped arc cosine. Every case uses it, the plane cases too: the plain arc
+// cosine gives NaN for an argument pushed just outside [-1, 1] by rounding.
 Real AcosClamped(Real x) {
     if (x >= 1) return 0;
     if (x <= -1) return kPi;

@@ -1,4 +1,4 @@
-// The triangle solving cases of Part 2.1: nine solving cases, three relabelling steps and the
+// The triangle solving cases: nine solving cases, three relabelling steps and the
 // table of forty solving sequences, working on rows 0..5 of Tvar (degrees; plane sides in the
 // internal length unit, one metre = 9e-06).
 #pragma once
@@ -11,7 +11,7 @@ namespace kelvad {
 inline constexpr int kPlaneMaskFlag = 64;
 
 // Written by case '5' into a computed row that the data leave free except that it equals its
-// partner. Every value at or below kMarkerLimit is read as this marker (Part 2.2 does the same).
+// partner. Every value at or below kMarkerLimit is read as this marker, by the result display too.
 inline constexpr double kUndeterminedMarker = -90.0;
 inline constexpr double kMarkerLimit = -45.0;
 inline bool IsUndeterminedMarker(double v) { return v <= kMarkerLimit; }

@@ -5,13 +5,10 @@
 
 #include <string>
 
+#include "solver/solving_cases.h"
 #include "values/notation.h"
 
 namespace kelvad {
-
-// Values of -45 or less in a triangle row are the undetermined marker (written as -90).
-inline constexpr double kMarkerLimit = -45.0;
-inline constexpr double kMarker = -90.0;
 
 // True when the freshly read Tvar[row][0] must be rejected. For rows 0..5 the value read is
 // the shown one: it is turned into the triangle's value in place; an angle may set the

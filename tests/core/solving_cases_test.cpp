@@ -1,4 +1,4 @@
-// Solving cases, relabelling steps and solving sequences (Part 2.1): the specification's edge
+// Solving cases, relabelling steps and solving sequences: the documented edge
 // cases, the mends, relabelling round trips, and every one of the forty masks against random
 // spherical and plane triangles.
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ void ExpectUntouched(const Snapshot& before, const std::string& what) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The specification's edge cases, one table.
+// The documented edge cases, one table.
 
 struct Expect {
     int row;
