@@ -6,7 +6,7 @@ BUILD_ASAN ?= build-asan
 BUILD_BENCH ?= build-bench
 JOBS       ?= $(shell nproc)
 
-BUILD_PKGS = cmake g++ make pkg-config libglib2.0-dev libgtk2.0-dev
+BUILD_PKGS = cmake g++ make pkg-config libglib2.0-dev libglib2.0-dev-bin libgtk2.0-dev
 TEST_PKGS  = $(BUILD_PKGS) libgtest-dev xvfb xauth xdotool x11-apps imagemagick \
              python3-pyatspi at-spi2-core libatk-adaptor libgail-common dbus dbus-x11 \
              fonts-dejavu-core

@@ -1,0 +1,291 @@
+// The controls of the toolkit layer on GTK 2 widgets. What tells a user's change from the
+// program's own: a guard set while the layer itself writes (entries, drop-down lists).
+#include "toolkit/controls.h"
+
+#include <algorithm>
+
+#include "toolkit/toolkit_internal.h"
+
+namespace kelvad {
+
+// ---------------------------------------------------------------------------------------------
+// Label
+
+Label::Label(Form& form, int left, int top, const std::string& caption, int width, int height)
+    : Control(form, gtk_label_new(nullptr), left, top, width, height) {
+    gtk_misc_set_alignment(GTK_MISC(Widget()), 0.0f, 0.0f);
+    SetCaption(caption);
+}
+
+void Label::SetCaption(const std::string& caption) {
+    caption_ = ValidUtf8(caption);
+    gtk_label_set_text(GTK_LABEL(Widget()), caption_.c_str());
+}
+
+void Label::SetFont(const Font& font) {
+    PangoFontDescription* desc = NewFontDescription(font);
+    gtk_widget_modify_font(Widget(), desc);
+    pango_font_description_free(desc);
+}
+
+void Label::SetTextColor(Rgb colour) {
+    const GdkColor c = ToGdkColor(colour);
+    gtk_widget_modify_fg(Widget(), GTK_STATE_NORMAL, &c);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CheckBox
+
+struct CheckBox::Signals {
+    static void Toggled(GtkToggleButton*, gpointer self) {
+        auto* box = static_cast<CheckBox*>(self);
+        if (box->OnClick) {
+            auto handler = box->OnClick;
+            handler();
+        }
+    }
+};
+
+CheckBox::CheckBox(Form& form, int left, int top, int width, int height, const std::string& caption)
+    : Control(form, gtk_check_button_new(), left, top, width, height) {
+    if (!caption.empty()) SetCaption(caption);
+    g_signal_connect(Widget(), "toggled", G_CALLBACK(Signals::Toggled), this);
+}
+
+bool CheckBox::Checked() const { return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(Widget())) != FALSE; }
+
+void CheckBox::SetChecked(bool checked) {
+    // GTK emits "toggled" for the program's change as for a click: the same handler runs.
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Widget()), checked);
+}
+
+void CheckBox::SetCaption(const std::string& caption) {
+    caption_ = ValidUtf8(caption);
+    gtk_button_set_use_underline(GTK_BUTTON(Widget()), TRUE);
+    gtk_button_set_label(GTK_BUTTON(Widget()), MnemonicCaption(caption_).c_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entry
+
+struct Entry::Signals {
+    static void Changed(GtkEditable*, gpointer self) {
+        auto* entry = static_cast<Entry*>(self);
+        if (!entry->settingText_) entry->modified_ = true;
+    }
+};
+
+Entry::Entry(Form& form, int left, int top, int width, int height)
+    : Control(form, gtk_entry_new(), left, top, width, height), colour_(TextFieldColor()) {
+    // The designed entries are 23 pixels high: a thinner inner border keeps the text whole.
+    GtkBorder border{2, 2, 1, 1};
+    gtk_entry_set_inner_border(GTK_ENTRY(Widget()), &border);
+    g_signal_connect(Widget(), "changed", G_CALLBACK(Signals::Changed), this);
+}
+
+std::string Entry::Text() const { return gtk_entry_get_text(GTK_ENTRY(Widget())); }
+
+void Entry::SetText(const std::string& text) {
+    settingText_ = true;
+    gtk_entry_set_text(GTK_ENTRY(Widget()), ValidUtf8(text).c_str());
+    settingText_ = false;
+}
+
+bool Entry::ReadOnly() const { return gtk_editable_get_editable(GTK_EDITABLE(Widget())) == FALSE; }
+void Entry::SetReadOnly(bool readOnly) { gtk_editable_set_editable(GTK_EDITABLE(Widget()), !readOnly); }
+
+void Entry::SetColor(Rgb colour) {
+    colour_ = colour;
+    const GdkColor c = ToGdkColor(colour);
+    gtk_widget_modify_base(Widget(), GTK_STATE_NORMAL, &c);
+    gtk_widget_modify_base(Widget(), GTK_STATE_ACTIVE, &c);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ComboList
+
+class ComboList::Guard {
+public:
+    explicit Guard(ComboList& list) : list_(list) { ++list_.programmatic_; }
+    ~Guard() { --list_.programmatic_; }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+private:
+    ComboList& list_;
+};
+
+struct ComboList::Signals {
+    static void Changed(GtkComboBox*, gpointer self) {
+        auto* list = static_cast<ComboList*>(self);
+        if (list->programmatic_ == 0 && list->OnChange) {
+            auto handler = list->OnChange;
+            handler();
+        }
+    }
+};
+
+ComboList::ComboList(Form& form, int left, int top, int width, int height, bool editable)
+    : Control(form, editable ? gtk_combo_box_text_new_with_entry() : gtk_combo_box_text_new(), left, top, width,
+              height),
+      editable_(editable) {
+    gtk_combo_box_set_focus_on_click(GTK_COMBO_BOX(Widget()), TRUE);
+    g_signal_connect(Widget(), "changed", G_CALLBACK(Signals::Changed), this);
+}
+
+void ComboList::SetItems(const std::vector<std::string>& items) {
+    Guard guard(*this);
+    gtk_list_store_clear(GTK_LIST_STORE(gtk_combo_box_get_model(GTK_COMBO_BOX(Widget()))));
+    items_.clear();
+    for (const std::string& item : items) AddItem(item);
+}
+
+void ComboList::AddItem(const std::string& item) {
+    Guard guard(*this);
+    items_.push_back(ValidUtf8(item));
+    gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(Widget()), items_.back().c_str());
+}
+
+void ComboList::DeleteItem(int index) {
+    if (index < 0 || index >= ItemCount()) return;
+    Guard guard(*this);
+    items_.erase(items_.begin() + index);
+    gtk_combo_box_text_remove(GTK_COMBO_BOX_TEXT(Widget()), index);
+}
+
+int ComboList::ItemIndex() const { return gtk_combo_box_get_active(GTK_COMBO_BOX(Widget())); }
+
+void ComboList::SetItemIndex(int index) {
+    Guard guard(*this);
+    gtk_combo_box_set_active(GTK_COMBO_BOX(Widget()), index >= 0 && index < ItemCount() ? index : -1);
+}
+
+std::string ComboList::Text() const {
+    if (editable_) return gtk_entry_get_text(GTK_ENTRY(gtk_bin_get_child(GTK_BIN(Widget()))));
+    const int index = ItemIndex();
+    return index >= 0 && index < ItemCount() ? items_[index] : std::string();
+}
+
+void ComboList::SetText(const std::string& text) {
+    if (editable_) {
+        Guard guard(*this);
+        gtk_entry_set_text(GTK_ENTRY(gtk_bin_get_child(GTK_BIN(Widget()))), ValidUtf8(text).c_str());
+        return;
+    }
+    const auto found = std::find(items_.begin(), items_.end(), ValidUtf8(text));
+    SetItemIndex(found == items_.end() ? -1 : static_cast<int>(found - items_.begin()));
+}
+
+GtkWidget* ComboList::FocusTarget() const {
+    return editable_ ? gtk_bin_get_child(GTK_BIN(Widget())) : Widget();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Button
+
+struct Button::Signals {
+    static void Clicked(GtkButton*, gpointer self) {
+        auto* button = static_cast<Button*>(self);
+        if (button->OnClick) {
+            auto handler = button->OnClick;
+            handler();
+        }
+        if (button->modalResult_ != kMrNone) button->Owner().SetModalResult(button->modalResult_);
+    }
+};
+
+Button::Button(Form& form, int left, int top, int width, int height, const std::string& caption)
+    : Control(form, gtk_button_new(), left, top, width, height) {
+    SetCaption(caption);
+    g_signal_connect(Widget(), "clicked", G_CALLBACK(Signals::Clicked), this);
+}
+
+void Button::SetCaption(const std::string& caption) {
+    caption_ = ValidUtf8(caption);
+    gtk_button_set_use_underline(GTK_BUTTON(Widget()), TRUE);
+    gtk_button_set_label(GTK_BUTTON(Widget()), MnemonicCaption(caption_).c_str());
+}
+
+void Button::SetDefault(bool on) {
+    if (on)
+        Owner().SetDefaultButton(this);
+    else if (Owner().DefaultButton() == this)
+        Owner().SetDefaultButton(nullptr);
+}
+
+void Button::SetCancel(bool on) {
+    if (on)
+        Owner().SetCancelButton(this);
+    else if (Owner().CancelButton() == this)
+        Owner().SetCancelButton(nullptr);
+}
+
+void Button::Click() { gtk_button_clicked(GTK_BUTTON(Widget())); }
+
+TextSize Button::DefaultSize(const std::string& caption) {
+    GtkWidget* button = gtk_button_new_with_mnemonic(MnemonicCaption(ValidUtf8(caption)).c_str());
+    g_object_ref_sink(button);
+    GtkRequisition size{};
+    gtk_widget_size_request(button, &size);
+    gtk_widget_destroy(button);
+    g_object_unref(button);
+    return {std::max(size.width, 75), std::max(size.height, 25)};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Memo
+
+Memo::Memo(Form& form, int left, int top, int width, int height)
+    : Control(form, gtk_scrolled_window_new(nullptr, nullptr), left, top, width, height), view_(gtk_text_view_new()) {
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(Widget()), GTK_POLICY_NEVER, GTK_POLICY_ALWAYS);
+    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(Widget()), GTK_SHADOW_IN);
+    gtk_text_view_set_editable(GTK_TEXT_VIEW(view_), FALSE);
+    gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view_), GTK_WRAP_WORD);
+    gtk_text_view_set_left_margin(GTK_TEXT_VIEW(view_), 2);
+    gtk_container_add(GTK_CONTAINER(Widget()), view_);
+    gtk_widget_show(view_);
+}
+
+std::string Memo::Text() const {
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_));
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+    std::string result(text);
+    g_free(text);
+    return result;
+}
+
+void Memo::SetText(const std::string& text) {
+    const std::string valid = ValidUtf8(text);
+    gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_)), valid.c_str(),
+                             static_cast<gint>(valid.size()));
+}
+
+void Memo::SetColor(Rgb colour) {
+    const GdkColor c = ToGdkColor(colour);
+    gtk_widget_modify_base(view_, GTK_STATE_NORMAL, &c);
+}
+
+GtkWidget* Memo::FocusTarget() const { return view_; }
+
+// ---------------------------------------------------------------------------------------------
+// Image
+
+namespace {
+GtkWidget* NewImage(const std::string& name) {
+    GdkPixbuf* picture = LoadPicture(name);
+    GtkWidget* image = picture ? gtk_image_new_from_pixbuf(picture) : gtk_image_new();
+    if (picture) g_object_unref(picture);
+    return image;
+}
+}  // namespace
+
+Image::Image(Form& form, int left, int top, const std::string& pictureName)
+    : Control(form, NewImage(pictureName), left, top, -1, -1), name_(pictureName) {
+    gtk_misc_set_alignment(GTK_MISC(Widget()), 0.0f, 0.0f);
+    gtk_misc_set_padding(GTK_MISC(Widget()), 0, 0);
+}
+
+}  // namespace kelvad

@@ -1,0 +1,29 @@
+// Entry point of the window tests: initialises GTK on the X display (Xvfb in the test
+// command), then runs every test on the GTK thread.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdio>
+
+#include <glib.h>
+
+#include "toolkit/toolkit.h"
+#include "ui_test_support.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Typed keys go through GTK's own input method, whatever the environment sets.
+    g_setenv("GTK_IM_MODULE", "gtk-im-context-simple", TRUE);
+    const bool listing = GTEST_FLAG_GET(list_tests);
+    if (!gtk_init_check(&argc, &argv)) {
+        // Listing the tests needs no display; running them does.
+        if (!listing) {
+            std::fprintf(stderr, "ui_tests: cannot open the X display (run under xvfb-run)\n");
+            return 1;
+        }
+    } else {
+        kelvad::RegisterPictures();
+        kelvad::test::InstallDialogWatcher();
+    }
+    return RUN_ALL_TESTS();
+}
