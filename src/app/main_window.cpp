@@ -1,0 +1,293 @@
+// The main window: its components and layout, the creation steps (settings, rows,
+// widening, configuration), minimise and restore, the diagnostic display, start-up.
+#include "app/main_window.h"
+
+#include <charconv>
+#include <clocale>
+
+#include "app/program_directory.h"
+#include "app/settings_file.h"
+#include "app/shared_values.h"
+#include "messages/message_dialogs.h"
+#include "messages/message_tables.h"
+#include "solver/calculation_gtk.h"
+#include "solver/configuration_gtk.h"
+#include "solver/configuration_state.h"
+#include "values/notation.h"
+#include "values/parameter_rows_gtk.h"
+#include "values/value_table.h"
+
+namespace kelvad {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr const char* kSideUnits[] = {"°", "°°", "rad", "gr", "m", "Km", "M", "Au", "Cu"};
+constexpr const char* kAngleUnits[] = {"°", "°°", "rad", "gr", "h", "hv"};
+constexpr int kRowTops[6] = {28, 60, 92, 124, 156, 188};  // entries and lists; boxes 2 px lower
+constexpr const char* kDefaultLanguageMessage = "Changement de langue au prochain lancement";
+// The widest value text the entries must hold.
+constexpr const char* kWidestValue = " -888°88°88.88 ";
+
+ScreenPoint OriginOfForm(int form) {
+    Form* f = form >= 1 && form <= 4 ? Rows().forms[form] : nullptr;
+    if (!f) return {};
+    return {f->Left(), f->Top()};
+}
+
+std::string Join(const std::vector<std::string>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "|" : "") + items[i];
+    return out;
+}
+
+std::string RealText(double v) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+SettingsFile OpenSettings() { return SettingsFile(ProgramFile(kSettingsFileName)); }
+
+// Reports a settings write that did not happen: the user must know the change is not kept.
+void ReportSettingsFailure(const SettingsResult& result) {
+    if (result.Ok()) return;
+    const ScreenPoint at = OriginOfForm(1);
+    ShowMsg(result.error, MessageKind::Error, at.left, at.top);
+}
+
+void ChangeLng(MenuItem& item) {
+    TForm1& form = *Form1;
+    for (int i = 0; i < form.MLang->Count(); ++i) form.MLang->Item(i).SetChecked(false);
+    item.SetChecked(true);
+    const int k = item.Tag();
+    SettingsFile settings = OpenSettings();
+    const std::string text = settings.ReadString("LANG", "Mes" + std::to_string(k + 1), kDefaultLanguageMessage);
+    ShowMsg(text, MessageKind::Information, form.Left(), form.Top());
+    ReportSettingsFailure(settings.WriteInteger("LANG", "Lng_ind", k + 1));
+}
+
+void MAPropClick() { ShowMsg(Msg(1, 57), MessageKind::Information, Form1->Left(), Form1->Top()); }
+
+}  // namespace
+
+TForm1::TForm1() : Form(FormKind::Window) {
+    Form1 = this;
+    SetCaption("Kelvad");
+    SetIcon("kelvad");
+    SetMinimizeBox(true);
+    SetClientSize(kDesignedWidth, kDesignedHeight);
+    SetPosition(482, 130);
+
+    MPrinc = std::make_unique<MenuBar>(*this);
+    MConst = &MPrinc->AddItem("&Options");
+    MLang = &MPrinc->AddItem("&Language");
+    MPInt = &MPrinc->AddItem("&?");
+    MAide = &MPInt->AddItem("&Aide");
+    MAProp = &MPInt->AddItem("À &propos");
+    MAProp->OnClick = [](MenuItem&) { MAPropClick(); };
+
+    const Font headerFont{"Sans", 16, true};
+    Label1 = std::make_unique<Label>(*this, 200, 4, "Param.", 58, 21);
+    Label2 = std::make_unique<Label>(*this, 276, 4, "Valeur", 54, 21);
+    Label3 = std::make_unique<Label>(*this, 352, 4, "Unité", 45, 21);
+    for (Label* l : {Label1.get(), Label2.get(), Label3.get()}) l->SetFont(headerFont);
+    Conf = std::make_unique<ComboList>(*this, 8, 8, 185, 23);
+    Conf->SetItems({"Triangle sphérique"});
+    Conf->OnChange = [] { ConfChange(); };
+
+    for (int row = 0; row < 6; ++row) {
+        const int top = kRowTops[row];
+        Chk2[row] = std::make_unique<CheckBox>(*this, 196, top + 2, 13, 19);
+        Chk2[row]->SetVisible(false);
+        Chk[row] = std::make_unique<CheckBox>(*this, 208, top + 2, 50, 19, "X");
+        Uni[row] = std::make_unique<ComboList>(*this, 352, top, 52, 23);
+        std::vector<std::string> items;
+        if (row < 3) {
+            items.assign(std::begin(kSideUnits), std::end(kSideUnits));
+        } else {
+            items.assign(std::begin(kAngleUnits), std::end(kAngleUnits));
+        }
+        Uni[row]->SetItems(items);
+        Uni[row]->SetItemIndex(0);
+        Uni[row]->SetTabStop(false);
+        Ed[row] = std::make_unique<Entry>(*this, 256, top, kDesignedEntryWidth, 23);
+        Ed[row]->SetReadOnly(true);
+        Ed[row]->SetTabStop(false);
+        Ed[row]->SetColor(FormColor());
+        Ed[row]->SetHint("Format : dd°mm°ss");
+
+        Chk[row]->OnClick = [row] { RowCheck(row); };
+        Chk2[row]->OnClick = [row] {
+            ShowLinked(row);
+            RowCheck(row);
+        };
+        Ed[row]->OnExit = [row] { RowExit(row); };
+        Uni[row]->OnChange = [row] { RowUnitChange(row); };
+    }
+    BtCalcul = std::make_unique<Button>(*this, 256, 216, 129, 25, "Calculer");
+    BtCalcul->SetDefault(true);
+    BtCalcul->OnClick = [] { BtCalculClick(); };
+    BtRaz = std::make_unique<Button>(*this, 176, 216, 57, 25, "RàZ");
+    BtRaz->OnClick = [] { BtRazClick(); };
+    BtConfig = std::make_unique<Button>(*this, 72, 216, 57, 25, "Config.");
+    Info = std::make_unique<Memo>(*this, 8, 40, 185, 169);
+    Info->SetColor(FormColor());
+    Info->SetTabStop(false);
+
+    OnShow = [this] { FormShow(); };
+    OnClose = [this] { FormClose(); };
+    OnMinimizeChange = [this](bool minimized) { FormWindowStateChange(minimized); };
+    OnKeyDown = [this](const KeyEvent& key) { return FormKeyDown(key); };
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    RowRegistry& reg = Rows();
+    for (int row = 0; row < 6; ++row) reg.rows[row] = RowControls{};
+    reg.forms[1] = nullptr;
+    ConfControls() = ConfigurationControls{};
+    SetFormOriginProvider(nullptr);
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::ReadSettings() {
+    SharedValues& shared = Shared();
+    SettingsFile settings = OpenSettings();
+    shared.editorProgram = settings.ReadString("CONST", "App_conf", "leafpad");
+    shared.editorOption = settings.ReadString("CONST", "Opt_conf", "");
+    shared.languageExtension.clear();
+    const int n = settings.ReadInteger("LANG", "Nb_lng", 0);
+    if (n >= 1 && n <= 5) {
+        for (int i = 1; i <= n; ++i) {
+            MenuItem& item = MLang->AddItem(settings.ReadString("LANG", "Lng" + std::to_string(i), ""), true);
+            item.SetTag(i - 1);
+            item.OnClick = [](MenuItem& clicked) { ChangeLng(clicked); };
+        }
+        const int k = settings.ReadInteger("LANG", "Lng_ind", 1);
+        if (k >= 1 && k <= n) {
+            MLang->Item(k - 1).SetChecked(true);
+            shared.languageExtension = settings.ReadString("LANG", "Ext" + std::to_string(k), "");
+        }
+        MLang->SetVisible(settings.ReadBool("LANG", "Visib", true));
+    } else {
+        MLang->SetVisible(false);
+    }
+    std::string name = settings.ReadString("CONST", "Fic_conf", "Kelvad.cnf");
+    if (name == "Kelvad.cnf") name = "Kelvad" + shared.languageExtension + ".cnf";
+    SetCaption("Kelvad - " + name);
+    shared.configurationFile = ProgramDirectory() + name;
+    SetUserRadius(settings.ReadFloat("CONST", "Rayon_util", 1.0));
+}
+
+void TForm1::Widen() {
+    SharedValues& shared = Shared();
+    const int gain = MeasureText(kWidestValue).width - Ed[0]->Width();
+    shared.widthGain = gain;
+    SetClientSize(Width() + gain, Height());
+    Label2->SetLeft(Label2->Left() + gain / 2);
+    Label3->SetLeft(Label3->Left() + gain);
+    BtCalcul->SetWidth(BtCalcul->Width() + gain);
+    for (int row = 0; row < 6; ++row) {
+        Ed[row]->SetWidth(Ed[row]->Width() + gain);
+        Uni[row]->SetLeft(Uni[row]->Left() + gain);
+    }
+    SetChoiceButtonWidth(Ed[0]->Width());
+}
+
+void TForm1::FormCreate() {
+    // Number texts use "." whatever the user's locale (GTK sets the process locale).
+    std::setlocale(LC_NUMERIC, "C");
+    ReadSettings();
+    SetPosition(160, 180);
+
+    const Rgb field = TextFieldColor(), form = FormColor();
+    RowRegistry& reg = Rows();
+    reg.entryColour = Rgb{static_cast<std::uint8_t>((field.r + form.r) / 2),
+                          static_cast<std::uint8_t>((field.g + form.g) / 2),
+                          static_cast<std::uint8_t>((field.b + form.b) / 2)};
+    reg.forms[1] = this;
+    for (int row = 0; row < 6; ++row) {
+        reg.rows[row] = RowControls{Chk[row].get(), Chk2[row].get(), Ed[row].get(), Uni[row].get()};
+        Tbol[row] = false;
+        Tbol2[row] = false;
+        RowUnit[row] = UnitIndex(Uni[row]->Items().front());
+    }
+    for (int row = 0; row < 3; ++row) Shared().savedUnitLists[row] = Join(Uni[row]->Items());
+    SetFormOriginProvider(OriginOfForm);
+
+    Widen();
+
+    ConfControls() = ConfigurationControls{Conf.get(), Info.get()};
+    Conf->SetItemIndex(0);
+    ConfChange();
+    Shared().startupComplete = true;
+    Conf->SetFocus();
+}
+
+void TForm1::FormShow() {
+    SharedValues& shared = Shared();
+    if (!shared.languageFileMissing) return;
+    shared.languageFileMissing = false;
+    ShowMsg("Fichier Langage" + shared.languageExtension + ".lng non trouvé", MessageKind::Warning, Left(), Top());
+}
+
+void TForm1::FormClose() {
+    // The other windows go with the main one; the settings were written as they changed.
+    for (int w = 2; w <= 4; ++w)
+        if (Form* f = Rows().forms[w]) f->Hide();
+}
+
+void TForm1::FormWindowStateChange(bool minimized) {
+    RowRegistry& reg = Rows();
+    if (minimized) {
+        hiddenByMinimise_ = {};
+        for (int w = 2; w <= 4; ++w) {
+            Form* f = reg.forms[w];
+            if (f && f->Visible()) {
+                hiddenByMinimise_[w - 2] = true;
+                f->Hide();
+            }
+        }
+    } else {
+        for (int w = 2; w <= 4; ++w)
+            if (hiddenByMinimise_[w - 2] && reg.forms[w]) reg.forms[w]->Show();
+        Activate();
+    }
+}
+
+std::string TForm1::DiagnosticText(int first, int last) {
+    std::string text = Msg(1, 15);
+    const auto boolText = [](bool b) { return std::string(b ? "True" : "False"); };
+    for (int row = first; row <= last; ++row) {
+        text += "\r\n" + std::to_string(row) + " : ";
+        if (row < kTriangleRows) text += boolText(Tbol2[row]) + ", ";
+        text += boolText(Tbol[row]) + ", " + RealText(Tvar[row][0]);
+    }
+    return text;
+}
+
+bool TForm1::FormKeyDown(const KeyEvent& key) {
+    if (!(key.ctrl && key.key == 'Y')) return false;
+    ValidatePending();
+    ShowMsg(DiagnosticText(0, 5), MessageKind::Information, Left() + Width(), Top());
+    return true;
+}
+
+int RunKelvad(int argc, char** argv) {
+    RegisterPictures();
+    InitToolkit(&argc, &argv);
+    MessageDialogs dialogs;
+    SetDialogs(&dialogs);
+    {
+        TForm1 form1;
+        Form::SetMainForm(&form1);
+        form1.Show();
+        RunMainLoop();
+    }
+    SetDialogs(nullptr);
+    return 0;
+}
+
+}  // namespace kelvad

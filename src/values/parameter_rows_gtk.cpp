@@ -1,0 +1,194 @@
+// Row states, validation on leaving an entry, unit changes and result display of the
+// parameter rows, over the controls registered by the windows.
+#include "values/parameter_rows_gtk.h"
+
+#include <ctime>
+
+#include "app/shared_values.h"
+#include "messages/message_tables.h"
+#include "messages/user_dialogs.h"
+#include "solver/configuration_state.h"
+#include "values/notation.h"
+#include "values/row_rules.h"
+#include "values/value_table.h"
+
+namespace kelvad {
+namespace {
+
+bool IsMainRow(int row) { return row >= 0 && row < kTriangleRows; }
+
+bool TextEmpty(int row) { return Rows().rows[row].edit->Text().empty(); }
+
+void SetEcho(Label* label, const std::string& text) {
+    if (label) label->SetCaption(text);
+}
+
+// The echo labels of the day and hour rows show the value read, in words and in full.
+void UpdateEcho(int row) {
+    RowRegistry& reg = Rows();
+    if (row == kRowDay) SetEcho(reg.dayEcho, Tbol[kRowDay] ? FormatDate(Tvar[kRowDay][0], Msg(1, 29)) : "");
+    if (row == kRowHour) SetEcho(reg.hourEcho, Tbol[kRowHour] ? ClockText(Tvar[kRowHour][0] / 360, true) : "");
+}
+
+std::string NowAsClockText() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return ClockText((tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec) / 86400.0, true);
+}
+
+std::string TodayAsDayMonth() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return FormatDate(DayNumber(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), Msg(1, 28));
+}
+
+Form* WindowForm(int window) { return window >= 1 && window <= 4 ? Rows().forms[window] : nullptr; }
+
+void ShowIfHidden(int window) {
+    Form* form = WindowForm(window);
+    if (form && !form->Visible()) form->Show();
+}
+
+}  // namespace
+
+RowRegistry& Rows() {
+    static RowRegistry registry;
+    return registry;
+}
+
+int WindowOfRow(int row) {
+    if (row < 6) return 1;
+    if (row < 12) return 2;
+    if (row < 15) return 3;
+    return 4;
+}
+
+void ClearRowEdit(int row) {
+    Entry* edit = Rows().rows[row].edit;
+    if (!edit) return;
+    edit->SetText("");
+    edit->SetModified(false);
+}
+
+void RowUnmark(int row) {
+    if (!IsMainRow(row) || Tvar[row][0] >= kMarkerLimit) return;
+    RowControls& c = Rows().rows[row];
+    if (c.unit) {
+        c.unit->SetEnabled(true);
+        c.unit->SetText(UnitLabel(RowUnit[row]));
+    }
+    ClearRowEdit(row);
+}
+
+void RowCheck(int row) {
+    RowRegistry& reg = Rows();
+    RowControls& c = reg.rows[row];
+    if (!c.check || !c.edit) return;
+    const bool main = c.check->Checked();
+    const bool secondary = IsMainRow(row) && c.check2 && c.check2->Checked();
+    if (!main && !secondary) {
+        c.edit->SetReadOnly(true);
+        c.edit->SetTabStop(false);
+        c.edit->SetColor(FormColor());
+        Tbol[row] = false;
+        if (IsMainRow(row)) Tbol2[row] = false;
+        return;
+    }
+    RowUnmark(row);
+    c.edit->SetReadOnly(false);
+    c.edit->SetTabStop(true);
+    // A row that only feeds a linked window is told apart by its colour.
+    c.edit->SetColor(main ? TextFieldColor() : reg.entryColour);
+    const bool hasText = !TextEmpty(row);
+    Tbol[row] = main && hasText;
+    if (IsMainRow(row)) Tbol2[row] = secondary && hasText;
+}
+
+void ShowLinked(int row) {
+    const ConfigurationState& conf = Config();
+    if (row == conf.link[kLinkAH] || row == conf.link[kLinkDC]) ShowIfHidden(2);
+    if (row == conf.link[kLinkHR]) ShowIfHidden(3);
+    if (row == conf.link[kLinkST] || row == conf.link[kLinkAZ]) ShowIfHidden(4);
+    if (Form* main = WindowForm(1)) main->Activate();
+}
+
+void RowExit(int row) {
+    RowControls& c = Rows().rows[row];
+    if (!c.edit) return;
+    if (row == kRowDay && c.edit->Text() == "*") {
+        c.edit->SetText(TodayAsDayMonth());
+        c.edit->SetModified(true);
+    }
+    if (row == kRowHour && c.edit->Text() == "*") {
+        c.edit->SetText(NowAsClockText());
+        c.edit->SetModified(true);
+    }
+    if (c.edit->Modified()) {
+        const ReadResult r = StrToVal(c.edit->Text(), NotationOf(row));
+        if (r.failed) {
+            c.edit->SetText("");
+        } else {
+            Tvar[row][0] = r.value;
+            if (RowRange(row)) c.edit->SetText("");
+        }
+        if (c.check && c.check->Checked()) Tbol[row] = !TextEmpty(row);
+        if (IsMainRow(row) && c.check2 && c.check2->Checked()) Tbol2[row] = !TextEmpty(row);
+        c.edit->SetModified(false);
+    }
+    UpdateEcho(row);
+}
+
+void RowUnitChange(int row) {
+    if (Shared().startupComplete) ValidatePending();
+    RowControls& c = Rows().rows[row];
+    if (!c.unit) return;
+    RowUnit[row] = UnitIndex(c.unit->Text());
+    if (row != kRowInstrument && row != kRowSite && c.edit) c.edit->SetHint(UnitHint(RowUnit[row]));
+    if (!c.edit || c.edit->Text().empty()) return;
+    if (IsMainRow(row)) {
+        c.edit->SetText(ValToStr(NotationOf(row), 6, DisplayVal(row)));
+        c.edit->SetModified(false);
+    } else {
+        RowShow(row);
+    }
+}
+
+void RowShow(int row) {
+    RowControls& c = Rows().rows[row];
+    if (!c.edit) return;
+    c.edit->SetText(ValToStr(NotationOf(row), 6, Tvar[row][0]));
+    c.edit->SetModified(false);
+    if (IsMainRow(row)) {
+        if (RowRange(row)) c.edit->SetText("");
+        if (c.check && c.check->Checked()) Tbol[row] = !TextEmpty(row);
+        c.edit->SetModified(false);
+    }
+    if (row == kRowDay) {
+        const std::string year = FormatDate(Tvar[kRowDay][0], "yyyy");
+        if (year != Shared().yearBoxText) {
+            const ScreenPoint at = FormOrigin(2);
+            Dialogs().ShowMsg(Msg(1, 4) + year, MessageKind::Information, at.left, at.top);
+        }
+        SetEcho(Rows().dayEcho, FormatDate(Tvar[kRowDay][0], Msg(1, 29)));
+    }
+    if (row == kRowHour) SetEcho(Rows().hourEcho, ClockText(Tvar[kRowHour][0] / 360, true));
+}
+
+void ValidatePending() {
+    static constexpr int kFirst[5] = {0, 0, 6, 12, 15};
+    static constexpr int kLast[5] = {0, 5, 11, 14, 19};
+    RowRegistry& reg = Rows();
+    for (int window = 1; window <= 4; ++window) {
+        Form* form = reg.forms[window];
+        if (!form) continue;
+        Control* focused = form->ActiveControl();
+        if (!focused) continue;
+        for (int row = kFirst[window]; row <= kLast[window]; ++row)
+            if (reg.rows[row].edit == focused) RowExit(row);
+        if (window == 2 && focused == reg.yearBox && reg.yearBoxExit) reg.yearBoxExit();
+    }
+}
+
+}  // namespace kelvad

@@ -1,0 +1,44 @@
+// The registry of the twenty parameter rows (check boxes, entries, unit lists of the four
+// windows) and the row operations every window forwards its events to.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "toolkit/controls.h"
+
+namespace kelvad {
+
+struct RowControls {
+    CheckBox* check = nullptr;
+    CheckBox* check2 = nullptr;  // the secondary check box, rows 0..5 only
+    Entry* edit = nullptr;
+    ComboList* unit = nullptr;   // none for rows 6, 7, 8, 14, 15, 16, 17
+};
+
+struct RowRegistry {
+    std::array<RowControls, 20> rows;
+    std::array<Form*, 5> forms{};   // windows 1..4 (index 0 unused); null until created
+    Label* dayEcho = nullptr;       // AEdJo of the ephemeris window
+    Label* hourEcho = nullptr;      // AEdHo
+    Control* yearBox = nullptr;     // the ephemeris window's year box and its validation
+    std::function<void()> yearBoxExit;
+    Rgb entryColour;                // background of an entry that only feeds a linked window
+};
+
+RowRegistry& Rows();
+
+// The window (1..4) that holds a row.
+int WindowOfRow(int row);
+
+void RowCheck(int row);
+void ShowLinked(int row);
+void RowExit(int row);
+void RowUnitChange(int row);
+void RowShow(int row);
+void RowUnmark(int row);
+void ValidatePending();
+// Empties a row's entry and clears its modified flag.
+void ClearRowEdit(int row);
+
+}  // namespace kelvad
