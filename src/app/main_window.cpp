@@ -88,10 +88,12 @@ TForm1::TForm1() : Form(FormKind::Window) {
     MAProp = &MPInt->AddItem("À &propos");
     MAProp->OnClick = [](MenuItem&) { MAPropClick(); };
 
-    const Font headerFont{"Sans", 16, true};
-    Label1 = std::make_unique<Label>(*this, 200, 4, "Param.", 58, 21);
-    Label2 = std::make_unique<Label>(*this, 276, 4, "Valeur", 54, 21);
-    Label3 = std::make_unique<Label>(*this, 352, 4, "Unité", 45, 21);
+    // The headers take their natural width: the designed widths were measured for a
+    // narrower bitmap font, and a clipped header helps nobody.
+    const Font headerFont{"Sans", 13, true};
+    Label1 = std::make_unique<Label>(*this, 200, 4, "Param.");
+    Label2 = std::make_unique<Label>(*this, 276, 4, "Valeur");
+    Label3 = std::make_unique<Label>(*this, 352, 4, "Unité");
     for (Label* l : {Label1.get(), Label2.get(), Label3.get()}) l->SetFont(headerFont);
     Conf = std::make_unique<ComboList>(*this, 8, 8, 185, 23);
     Conf->SetItems({"Triangle sphérique"});

@@ -259,8 +259,13 @@ std::string Memo::Text() const {
 
 void Memo::SetText(const std::string& text) {
     const std::string valid = ValidUtf8(text);
-    gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_)), valid.c_str(),
-                             static_cast<gint>(valid.size()));
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_));
+    gtk_text_buffer_set_text(buffer, valid.c_str(), static_cast<gint>(valid.size()));
+    // A new text is read from its beginning.
+    GtkTextIter start;
+    gtk_text_buffer_get_start_iter(buffer, &start);
+    gtk_text_buffer_place_cursor(buffer, &start);
+    gtk_text_view_scroll_to_iter(GTK_TEXT_VIEW(view_), &start, 0.0, FALSE, 0.0, 0.0);
 }
 
 void Memo::SetColor(Rgb colour) {

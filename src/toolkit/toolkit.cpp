@@ -149,8 +149,24 @@ std::string MnemonicCaption(std::string_view caption) {
     return out;
 }
 
+void ApplyToolkitStyle() {
+    // The windows were laid out for compact controls: drop-down lists 23 pixels high and
+    // buttons 57 pixels wide must still show their whole text, so buttons lose their padding.
+    gtk_rc_parse_string(
+        "style \"kelvad-compact\" {\n"
+        "  GtkButton::inner-border = {0, 0, 0, 0}\n"
+        "  GtkButton::focus-padding = 0\n"
+        "  GtkWidget::focus-line-width = 1\n"
+        "  xthickness = 1\n"
+        "  ythickness = 1\n"
+        "}\n"
+        "widget_class \"*GtkComboBox*\" style \"kelvad-compact\"\n"
+        "widget_class \"*GtkButton\" style \"kelvad-compact\"\n");
+}
+
 void InitToolkit(int* argc, char*** argv) {
     gtk_init(argc, argv);
+    ApplyToolkitStyle();
     RegisterPictures();
     // Every window shows the application's icon unless it is given its own.
     if (GdkPixbuf* icon = LoadPicture("kelvad")) {

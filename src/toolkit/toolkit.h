@@ -80,6 +80,8 @@ inline constexpr int kMrCancel = 2;
 
 // The toolkit must be initialised (gtk_init) before any form is built.
 void InitToolkit(int* argc, char*** argv);
+// The style settings InitToolkit applies after gtk_init (the window tests call it too).
+void ApplyToolkitStyle();
 // Runs the event loop until QuitMainLoop (closing the main form quits it).
 void RunMainLoop();
 void QuitMainLoop();

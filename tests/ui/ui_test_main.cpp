@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else {
+        kelvad::ApplyToolkitStyle();
         kelvad::RegisterPictures();
         kelvad::test::InstallDialogWatcher();
     }
