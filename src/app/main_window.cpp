@@ -285,6 +285,11 @@ int RunKelvad(int argc, char** argv) {
     {
         TForm1 form1;
         Form::SetMainForm(&form1);
+        // The other windows, created hidden in this order after the main window; they are
+        // destroyed before it when the event loop ends.
+        // [ephemeris window]
+        // [sun altitude window]
+        // [gnomonic window]
         form1.Show();
         RunMainLoop();
     }
