@@ -5,6 +5,7 @@
 #include <charconv>
 #include <clocale>
 
+#include "app/language_gtk.h"
 #include "app/program_directory.h"
 #include "app/settings_file.h"
 #include "app/shared_values.h"
@@ -203,6 +204,9 @@ void TForm1::FormCreate() {
     std::setlocale(LC_NUMERIC, "C");
     ReadSettings();
     SetPosition(160, 180);
+    // Messages first: the unit lists keep only the items that are unit labels by then.
+    ApplyLanguage(0);
+    ApplyLanguage(1, LanguageTargets());
 
     const Rgb field = TextFieldColor(), form = FormColor();
     RowRegistry& reg = Rows();
@@ -257,6 +261,19 @@ void TForm1::FormWindowStateChange(bool minimized) {
             if (hiddenByMinimise_[w - 2] && reg.forms[w]) reg.forms[w]->Show();
         Activate();
     }
+}
+
+std::vector<LanguageTarget> TForm1::LanguageTargets() {
+    using enum TargetSetting;
+    std::vector<LanguageTarget> targets = {
+        {0, Caption, nullptr, Label1.get()}, {1, Caption, nullptr, Label2.get()},
+        {2, Caption, nullptr, Label3.get()}, {3, AllItems, nullptr, Conf.get()},
+        {10, Caption, nullptr, BtCalcul.get()}, {11, Caption, nullptr, BtRaz.get()},
+        {12, Menu, nullptr, nullptr, MPrinc.get()}, {13, Caption, nullptr, BtConfig.get()},
+        {14, Menu, nullptr, nullptr, nullptr, MPInt},
+    };
+    for (int row = 0; row < 6; ++row) targets.push_back({4 + row, UnitItems, nullptr, Uni[row].get()});
+    return targets;
 }
 
 std::string TForm1::DiagnosticText(int first, int last) {

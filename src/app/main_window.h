@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/language_gtk.h"
 #include "toolkit/controls.h"
 #include "toolkit/menus.h"
 
@@ -36,6 +37,9 @@ public:
     MenuItem* MPInt = nullptr;
     MenuItem* MAide = nullptr;
     MenuItem* MAProp = nullptr;
+
+    // The components a language file addresses, by index.
+    std::vector<LanguageTarget> LanguageTargets();
 
     // The text of the diagnostic display (Ctrl+Y) for rows first..last.
     static std::string DiagnosticText(int first, int last);

@@ -21,6 +21,7 @@ struct RowRegistry {
     std::array<Form*, 5> forms{};   // windows 1..4 (index 0 unused); null until created
     Label* dayEcho = nullptr;       // AEdJo of the ephemeris window
     Label* hourEcho = nullptr;      // AEdHo
+    Label* gnomonicUnitHeader = nullptr;  // Label3 of the gnomonic window, hidden when both its rows are linked
     Control* yearBox = nullptr;     // the ephemeris window's year box and its validation
     std::function<void()> yearBoxExit;
     Rgb entryColour;                // background of an entry that only feeds a linked window

@@ -1,0 +1,133 @@
+// Parsing of language files: prefixes, indexes, quoted values and list values.
+#include "app/language_file.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include <glib.h>
+
+namespace kelvad {
+namespace {
+
+struct Prefix {
+    const char* name;  // upper case
+    int window;
+    bool message;
+    int unit;
+    int maxIndex;
+};
+
+constexpr Prefix kPrefixes[] = {
+    {"MTRI", 0, true, 1, 57},  {"OTRI", 1, false, 0, 14}, {"MEPH", 2, true, 2, 30},  {"OEPH", 2, false, 0, 18},
+    {"MHAUT", 3, true, 3, 3},  {"OHAUT", 3, false, 0, 12}, {"MPRO", 4, true, 4, 4},  {"OPRO", 4, false, 0, 13},
+};
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+int ParseIndex(std::string_view text) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return -1;
+    return value;
+}
+
+}  // namespace
+
+std::string QuotedValue(std::string_view rest) {
+    std::size_t q = rest.find('\'');
+    if (q == std::string_view::npos) return {};
+    rest.remove_prefix(q + 1);
+    std::string out;
+    while (true) {
+        q = rest.find('\'');
+        if (q == std::string_view::npos) {
+            out += rest;
+            break;
+        }
+        out += rest.substr(0, q);
+        if (q + 1 < rest.size() && rest[q + 1] == '\'') {
+            out += '\'';
+            rest.remove_prefix(q + 2);
+        } else {
+            break;  // the closing quote; what follows is a comment
+        }
+    }
+    return out;
+}
+
+std::optional<LanguageLine> ParseLanguageLine(std::string_view line) {
+    // A line that is not valid UTF-8 could only put garbage on the screen: ignored whole.
+    if (!g_utf8_validate(line.data(), static_cast<gssize>(line.size()), nullptr)) return std::nullopt;
+    const std::size_t underscore = line.find('_');
+    if (underscore == std::string_view::npos) return std::nullopt;
+    std::string prefix(Trim(line.substr(0, underscore)));
+    for (char& c : prefix)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const Prefix* found = nullptr;
+    for (const Prefix& p : kPrefixes)
+        if (prefix == p.name) found = &p;
+    if (!found) return std::nullopt;
+    std::string_view rest = line.substr(underscore + 1);
+    const std::size_t equals = rest.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    const int index = ParseIndex(rest.substr(0, equals));
+    if (index < 0 || index > found->maxIndex) return std::nullopt;
+    std::string value = QuotedValue(rest.substr(equals + 1));
+    std::string withBreaks;
+    for (char c : value) {
+        if (c == '\\') {
+            withBreaks += "\r\n";
+        } else {
+            withBreaks += c;
+        }
+    }
+    return LanguageLine{found->window, found->message, found->unit, index, std::move(withBreaks)};
+}
+
+std::vector<std::string> SplitListValue(const std::string& value) {
+    std::vector<std::string> pieces;
+    std::string_view rest = value;
+    do {
+        const std::size_t bar = rest.find('|');
+        pieces.emplace_back(rest.substr(0, bar));
+        rest.remove_prefix(bar == std::string_view::npos ? rest.size() : bar + 1);
+    } while (!rest.empty());
+    return pieces;
+}
+
+LanguageFile ReadLanguageFile(const std::string& path, int window) {
+    LanguageFile file;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return file;
+    if (static_cast<std::size_t>(st.st_size) > kLanguageFileMaxBytes) return file;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return file;
+    std::string text(static_cast<std::size_t>(st.st_size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return file;
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    file.readable = true;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        if (auto line = ParseLanguageLine(std::string_view(text).substr(start, end - start)))
+            if (line->window == window) file.lines.push_back(std::move(*line));
+        start = end;
+        if (start < text.size() && text[start] == '\r') ++start;
+        if (start < text.size() && text[start] == '\n') ++start;
+    }
+    return file;
+}
+
+}  // namespace kelvad

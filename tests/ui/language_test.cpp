@@ -1,0 +1,102 @@
+// A language file applied to the main window at start-up: captions, lists filtered by the
+// unit labels it renames, menus with shortcuts, messages; and the warning when it is missing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/program_directory.h"
+#include "app/shared_values.h"
+#include "messages/message_dialogs.h"
+#include "messages/message_tables.h"
+#include "solver/configuration_state.h"
+#include "values/notation.h"
+#include "values/value_table.h"
+#include "ui_test_support.h"
+
+namespace kelvad {
+namespace {
+
+using test::DialogAction;
+
+class LanguageTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetMessageTables();
+        ClearValueTable();
+        Config() = ConfigurationState{};
+        Shared() = SharedValues{};
+        SetDialogs(&dialogs_);
+        std::ofstream(ProgramFile("Kelvad.ini")) << "[LANG]\nNb_lng=2\nLng1=Français\nLng2=Test\nExt2=XX\nLng_ind=2\n";
+        test::TakeDialogRecords();
+    }
+    void TearDown() override {
+        form_.reset();
+        SetDialogs(nullptr);
+        ResetMessageTables();
+        std::remove(ProgramFile("Kelvad.ini").c_str());
+        std::remove(ProgramFile("LangageXX.lng").c_str());
+        EXPECT_EQ(test::PendingDialogSteps(), 0);
+    }
+    TForm1& Open() {
+        form_ = std::make_unique<TForm1>();
+        return *form_;
+    }
+    MessageDialogs dialogs_;
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(LanguageTest, ReplacesCaptionsListsMenusAndMessages) {
+    std::ofstream(ProgramFile("LangageXX.lng"))
+        << "; a comment line without underscore is ignored\n"
+           "MTri_36='km'\n"                      // the label of unit 5 becomes "km"
+           "MTri_18='Three parameters needed'\n"
+           "OTri_0='Name'\n OTri_1 = 'Value' trailing comment\n"
+           "OTri_3='Spherical triangle|Other'\n"
+           "OTri_4='°|km|Km|M|yd'\n"             // "Km" is no longer a label: dropped
+           "OTri_10='Compute'\nOTri_10='Calculate'\n"  // the later line wins
+           "OTri_12='&Settings_O|&Language|&?'\n"
+           "OTri_14='&Help|&About_B'\n"
+           "OTri_99='out of range'\n";
+    TForm1& f = Open();
+    EXPECT_EQ(f.Label1->Caption(), "Name");
+    EXPECT_EQ(f.Label2->Caption(), "Value");
+    EXPECT_EQ(f.Label3->Caption(), "Unité");
+    EXPECT_EQ(f.BtCalcul->Caption(), "Calculate");
+    EXPECT_EQ(f.Conf->Items(), (std::vector<std::string>{"Spherical triangle", "Other"}));
+    EXPECT_EQ(Shared().savedUnitLists[0], "°|km|M|yd");
+    EXPECT_EQ(f.Uni[0]->Items(), (std::vector<std::string>{"°", "km", "M", "yd"}));
+    EXPECT_EQ(f.Uni[1]->Items().size(), 9u);  // untouched
+    EXPECT_EQ(f.MConst->Caption(), "&Settings");
+    EXPECT_EQ(f.MConst->Shortcut(), 'O');
+    EXPECT_EQ(f.MAProp->Caption(), "&About");
+    EXPECT_EQ(f.MAProp->Shortcut(), 'B');
+    EXPECT_EQ(f.MAide->Caption(), "&Help");
+    EXPECT_EQ(UnitIndex("km"), 5);
+    // Messages are replaced for every later use.
+    test::ShowForm(f);
+    test::ExpectDialogs({{DialogAction::Press, 1, ""}});
+    test::Click(*f.BtCalcul);
+    auto records = test::TakeDialogRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].text, "Three parameters needed");
+}
+
+TEST_F(LanguageTest, MissingFileIsReportedOnceAtFirstShow) {
+    TForm1& f = Open();
+    EXPECT_EQ(f.BtCalcul->Caption(), "Calculer");
+    test::ExpectDialogs({{DialogAction::Press, 1, ""}});
+    test::ShowForm(f);
+    auto records = test::TakeDialogRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].text, "Fichier LangageXX.lng non trouvé");
+    EXPECT_EQ(records[0].caption, "Attention");
+    f.Hide();
+    test::ShowForm(f);
+    EXPECT_TRUE(test::TakeDialogRecords().empty());
+}
+
+}  // namespace
+}  // namespace kelvad
