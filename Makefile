@@ -11,7 +11,7 @@ TEST_PKGS  = $(BUILD_PKGS) libgtest-dev xvfb xauth xdotool x11-apps imagemagick 
              python3-pyatspi at-spi2-core libatk-adaptor libgail-common dbus dbus-x11 \
              fonts-dejavu-core
 RUN_PKGS   = $(BUILD_PKGS)
-BENCH_PKGS = $(BUILD_PKGS) libbenchmark-dev libgtest-dev
+BENCH_PKGS = $(BUILD_PKGS) libbenchmark-dev libgtest-dev xvfb xauth
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -57,9 +57,10 @@ test: deps-test
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure
 
 bench: deps-bench
-	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DKELVAD_CORE_ONLY=ON -DKELVAD_BENCH=ON
+	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DKELVAD_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	$(BUILD_BENCH)/kelvad_bench
+	xvfb-run -a $(BUILD_BENCH)/kelvad_ui_bench
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH)

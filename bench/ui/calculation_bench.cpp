@@ -1,0 +1,43 @@
+// Benchmark of one press of "Calculer" in the real main window, without dialogs: the rows
+// are read, the triangle solved and the three results written back into the entries.
+#include <benchmark/benchmark.h>
+
+#include <gtk/gtk.h>
+
+#include "app/main_window.h"
+#include "messages/recording_dialogs.h"
+#include "solver/calculation_gtk.h"
+#include "values/value_table.h"
+
+namespace kelvad {
+namespace {
+
+// Known a, b and C: one solution, so no question is asked.
+void BM_BtCalculClick(benchmark::State& state) {
+    RecordingDialogs dialogs;
+    dialogs.keepRecords = false;
+    ScopedDialogs scope(dialogs);
+    TForm1 form;
+    const char* values[] = {"50", "60", nullptr, nullptr, nullptr, "40"};
+    for (int row = 0; row < 6; ++row) {
+        if (!values[row]) continue;
+        form.Chk[row]->SetChecked(true);
+        form.Ed[row]->SetText(values[row]);
+        form.Ed[row]->SetModified(true);
+        form.Ed[row]->OnExit();
+    }
+    for (auto _ : state) BtCalculClick();
+    if (form.Ed[2]->Text().empty()) state.SkipWithError("no result written");
+}
+BENCHMARK(BM_BtCalculClick);
+
+}  // namespace
+}  // namespace kelvad
+
+int main(int argc, char** argv) {
+    if (!gtk_init_check(&argc, &argv)) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
