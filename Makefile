@@ -4,13 +4,16 @@
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 BUILD_BENCH ?= build-bench
+BUILD_FUZZ ?= build-fuzz
+FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc)
 
 BUILD_PKGS = cmake g++ make pkg-config libglib2.0-dev libglib2.0-dev-bin libgtk2.0-dev
-TEST_PKGS  = $(BUILD_PKGS) libgtest-dev xvfb xauth xdotool x11-apps imagemagick \
+TEST_PKGS  = $(BUILD_PKGS) clang libclang-rt-dev libgtest-dev xvfb xauth xdotool x11-apps imagemagick \
              python3-pyatspi at-spi2-core libatk-adaptor libgail-common dbus dbus-x11 \
              fonts-dejavu-core
 RUN_PKGS   = $(BUILD_PKGS)
+FUZZ_PKGS  = $(BUILD_PKGS) clang libclang-rt-dev
 BENCH_PKGS = $(BUILD_PKGS) libbenchmark-dev libgtest-dev xvfb xauth
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -27,7 +30,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: run test bench build deps-run deps-test deps-bench clean
+.PHONY: run test bench fuzz fuzz-build build deps-run deps-test deps-bench deps-fuzz clean
 
 deps-run:
 	$(call install_missing,$(RUN_PKGS))
@@ -37,6 +40,9 @@ deps-test:
 
 deps-bench:
 	$(call install_missing,$(BENCH_PKGS))
+
+deps-fuzz:
+	$(call install_missing,$(FUZZ_PKGS))
 
 build: deps-run
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -55,6 +61,8 @@ test: deps-test
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure
+	$(MAKE) --no-print-directory fuzz-build
+	fuzz/run.sh $(BUILD_FUZZ) 5
 
 bench: deps-bench
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DKELVAD_BENCH=ON
@@ -62,5 +70,15 @@ bench: deps-bench
 	$(BUILD_BENCH)/kelvad_bench
 	xvfb-run -a $(BUILD_BENCH)/kelvad_ui_bench
 
+# The fuzz targets (libFuzzer with AddressSanitizer and UBSan), built with clang.
+fuzz-build: deps-fuzz
+	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKELVAD_CORE_ONLY=ON -DKELVAD_FUZZ=ON
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS (300 by default) each.
+fuzz: fuzz-build
+	fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ)

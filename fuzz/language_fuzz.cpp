@@ -1,0 +1,56 @@
+// Fuzz target: a language file of any bytes, read for each of the five windows, and every
+// line parsed on its own.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include <glib.h>
+
+#include "app/language_file.h"
+
+namespace {
+
+std::string ScratchFile() {
+    static const std::string path = [] {
+        // tmpfs when there is one: the settings writer syncs every write to disk.
+        char name[] = "/dev/shm/kelvad-fuzz-lng-XXXXXX";
+        char fallback[] = "/tmp/kelvad-fuzz-lng-XXXXXX";
+        int fd = mkstemp(name);
+        if (fd < 0) {
+            fd = mkstemp(fallback);
+            if (fd >= 0) close(fd);
+            return std::string(fallback);
+        }
+        if (fd >= 0) close(fd);
+        return std::string(name);
+    }();
+    return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace kelvad;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    for (auto line = ParseLanguageLine(text); line;) {
+        // Whatever is accepted is valid UTF-8 and addresses an index in range.
+        if (!g_utf8_validate(line->value.data(), static_cast<gssize>(line->value.size()), nullptr)) __builtin_trap();
+        if (line->index < 0 || line->index > 57) __builtin_trap();
+        break;
+    }
+    (void)SplitListValue(std::string(text));
+    std::FILE* f = std::fopen(ScratchFile().c_str(), "wb");
+    if (!f) return 0;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    for (int window = 0; window <= 4; ++window) {
+        const LanguageFile file = ReadLanguageFile(ScratchFile(), window);
+        for (const LanguageLine& l : file.lines)
+            if (l.window != window) __builtin_trap();
+    }
+    return 0;
+}
