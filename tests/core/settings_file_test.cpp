@@ -420,6 +420,45 @@ TEST_F(SettingsFileTest, WriteStoppedHalfWayLeavesTheOldFileWhole) {
     EXPECT_EQ(Names(), std::vector<std::string>{"Kelvad.ini"});
 }
 
+// A directory the user may not write in: the write fails with the system's reason and the
+// old file stays byte for byte. Root may write anywhere, so the child drops to "nobody".
+TEST_F(SettingsFileTest, DirectoryWithoutWritePermissionKeepsTheOldFile) {
+    const std::string fixture = "[CONST]\nApp_conf=leafpad\n";
+    Put(IniPath(), fixture);
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(IniPath().c_str(), 0644), 0);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        if (getuid() == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(4);
+        } else if (chmod(dir_.c_str(), 0555) != 0) {
+            _exit(4);
+        }
+        SettingsFile ini(IniPath());
+        const SettingsResult result = ini.WriteString("CONST", "App_conf", "gedit");
+        if (write(pipeFds[1], result.error.data(), result.error.size()) < 0) _exit(3);
+        _exit(result.Ok() ? 1 : 0);
+    }
+    close(pipeFds[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    chmod(dir_.c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 4) << "could not drop the write permission";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reported success";
+    EXPECT_NE(message.find(std::strerror(EACCES)), std::string::npos) << message;
+    EXPECT_EQ(Get(IniPath()), fixture);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Kelvad.ini"});
+}
+
 TEST_F(SettingsFileTest, OversizedFileIsNotReadAndNotReplaced) {
     const std::string head = "[CONST]\nApp_conf=x\n;";
     std::string atLimit = head + std::string(kSettingsFileMaxBytes - head.size() - 1, 'p') + "\n";

@@ -128,6 +128,9 @@ TEST_F(MainWindowTest, StartsWithDefaultsWithoutSettingsFile) {
     EXPECT_EQ(Shared().savedUnitLists[0], "°|°°|rad|gr|m|Km|M|Au|Cu");
     EXPECT_EQ(f.Conf->Text(), "Triangle sphérique");
     EXPECT_TRUE(f.Conf->Focused());
+    // Settings are written when they change, never at exit.
+    form_.reset();
+    EXPECT_NE(access(SettingsPath().c_str(), F_OK), 0);
 }
 
 TEST_F(MainWindowTest, ReadsEveryStartUpSetting) {
