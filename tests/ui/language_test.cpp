@@ -30,6 +30,8 @@ protected:
         Shared() = SharedValues{};
         SetDialogs(&dialogs_);
         std::ofstream(ProgramFile("Kelvad.ini")) << "[LANG]\nNb_lng=2\nLng1=Français\nLng2=Test\nExt2=XX\nLng_ind=2\n";
+        // The language's configuration file, without configurations: read without a word.
+        std::ofstream(ProgramFile("KelvadXX.cnf")) << "Kelvad1\n";
         test::TakeDialogRecords();
     }
     void TearDown() override {
@@ -38,6 +40,7 @@ protected:
         ResetMessageTables();
         std::remove(ProgramFile("Kelvad.ini").c_str());
         std::remove(ProgramFile("LangageXX.lng").c_str());
+        std::remove(ProgramFile("KelvadXX.cnf").c_str());
         EXPECT_EQ(test::PendingDialogSteps(), 0);
     }
     TForm1& Open() {

@@ -151,7 +151,12 @@ TEST_F(MainWindowTest, ReadsEveryStartUpSetting) {
 }
 
 TEST_F(MainWindowTest, OtherConfigurationFileAndOutOfRangeLanguage) {
+    test::ExpectDialogs({{DialogAction::Press, 1, ""}});
     TForm1& f = Open("[CONST]\nFic_conf=Marine.cnf\nRayon_util=6371.0088\n[LANG]\nNb_lng=6\nExt1=EN\n");
+    // There is no Marine.cnf beside the program.
+    auto records = test::TakeDialogRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].text, "Fichier de configuration Marine.cnf non trouvé");
     EXPECT_EQ(f.Caption(), "Kelvad - Marine.cnf");
     EXPECT_EQ(Shared().languageExtension, "");
     EXPECT_FALSE(f.MLang->Visible());

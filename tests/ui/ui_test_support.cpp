@@ -226,6 +226,7 @@ gboolean Watch(gpointer) {
     gRecords.push_back(found.record);
     gAnsweredRecord = gRecords.size() - 1;
     gAnsweredTicks = 0;
+    if (step.before) step.before();
     Answer(window, found, step);
     return TRUE;
 }

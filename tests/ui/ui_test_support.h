@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/controls.h"
@@ -43,9 +44,16 @@ enum class DialogAction {
 };
 
 struct DialogStep {
+    DialogStep() = default;
+    DialogStep(DialogAction a, int b = 1, std::string c = {}, std::function<void()> f = {})
+        : action(a), button(b), caption(std::move(c)), before(std::move(f)) {}
+
     DialogAction action = DialogAction::Press;
     int button = 1;
     std::string caption;
+    // Runs once the dialog is recorded, before the answer: what the user does in the dialog
+    // first (typing into its fields, choosing in its lists).
+    std::function<void()> before;
 };
 
 struct Rect {
