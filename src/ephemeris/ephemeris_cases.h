@@ -1,0 +1,67 @@
+// The calculations of the ephemeris window: which quantities the user gave (the ephemeris
+// mask), the case that each combination runs, and the checks of the year and the day.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvad {
+
+// Bit of each quantity in the ephemeris mask.
+enum EphemerisBit : int {
+    kBitDay = 1, kBitHour = 2, kBitZone = 4, kBitLongitude = 8, kBitHourAngle = 16, kBitDeclination = 32,
+};
+
+// Where the cases show a row they have just written (Tvar[row][0] holds the new value; for a
+// linked triangle parameter, the value to show). The window shows the row; tests record it.
+class EphemerisOutput {
+public:
+    virtual ~EphemerisOutput() = default;
+    virtual void ShowRow(int row) = 0;
+};
+
+// The rows that stand for the hour angle and the declination: the linked triangle parameter
+// (0..5) when a configuration links one, else the window's own row (10, 11).
+int HourAngleRow();
+int DeclinationRow();
+
+// Whether a row counts as known here: the secondary flag of a triangle parameter, the known
+// flag of any other row.
+bool EphemerisKnown(int row);
+
+// The sum of the bits of the known quantities, 0..63.
+int EphemerisMask();
+
+// The masks that leave nothing to compute (without the day, fewer than three of hour, zone,
+// longitude and hour angle, and no declination).
+bool TooFewEphemerisData(int mask);
+
+// Runs the case of `mask` on the rows for the selected `year`: writes and shows the rows it
+// computes, and tells the user through the dialogs what the data leave open, or why nothing
+// can be computed.
+void RunEphemerisCase(int mask, int year, EphemerisOutput& output);
+
+// ---- The year and the day ------------------------------------------------------------------
+
+// The year box after its check: its new text, and the message to show (0 none, else Unit2
+// message 3 or 4). `noDate` is set when the text is an integer that forms no date (negative,
+// or more than four digits): the box then keeps its previous text.
+struct YearCheck {
+    std::string text;
+    int message = 0;
+    bool noDate = false;
+};
+YearCheck CheckYearText(std::string_view text, int currentYear);
+
+// The integer of a year box text that forms a date, 1..9999; 0 when it forms none.
+int YearOfText(std::string_view text);
+
+// Moves the day of Tvar[6][0] to the same day and month of the year written in `yearText`.
+// Returns false, leaving the value alone, when that day does not exist in that year.
+bool PutDayInYear(std::string_view yearText);
+
+// Error texts of the two checks above.
+std::string YearFormsNoDateText(std::string_view yearText);
+std::string DayNotInYearText(std::string_view yearText);
+
+}  // namespace kelvad

@@ -1,0 +1,324 @@
+// The sun ephemeris window: its components and layout, the creation steps, the year check,
+// the reset, the calculation and the diagnostic display of rows 6 to 11.
+#include "ephemeris/ephemeris_window.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "app/main_window.h"
+#include "app/shared_values.h"
+#include "ephemeris/ephemeris_cases.h"
+#include "messages/message_tables.h"
+#include "messages/user_dialogs.h"
+#include "solver/configuration_state.h"
+#include "values/notation.h"
+#include "values/parameter_rows_gtk.h"
+#include "values/value_table.h"
+
+namespace kelvad {
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+constexpr int kWindow = 2;
+constexpr int kFirstRow = kRowDay;
+constexpr int kLastRow = kRowDeclination;
+constexpr Rgb kFuchsia{255, 0, 255};
+
+// Designed places of the rows: check box top, entry top (the unit lists share it).
+struct RowPlace {
+    const char* caption;
+    int checkTop;
+    int entryTop;
+    int entryLeft;
+};
+constexpr RowPlace kRowPlaces[6] = {
+    {"Jour", 62, 60, 96},     {"Heure", 94, 92, 96},      {"Fuseau", 126, 124, 96},
+    {"Longit.", 158, 156, 96}, {"Ang. hor.", 190, 188, 97}, {"Déclin.", 190, 188, 96},
+};
+// The hour angle and the declination share one place: a configuration that links one of
+// them hides it. The hour angle's entry is one pixel right of the others, as designed.
+
+const std::vector<std::string> kLongitudeUnits = {"°", "°°"};
+const std::vector<std::string> kHourAngleUnits = {"°", "°°", "h", "hv"};
+const std::vector<std::string> kDeclinationUnits = {"°", "°°"};
+
+int CurrentYear() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return tm.tm_year + 1900;
+}
+
+std::vector<std::string> YearItems() {
+    std::vector<std::string> items;
+    for (int year = 2010; year <= 2030; ++year) items.push_back(std::to_string(year));
+    return items;
+}
+
+void Say(const std::string& text, MessageKind kind) {
+    const ScreenPoint at = FormOrigin(kWindow);
+    Dialogs().ShowMsg(text, kind, at.left, at.top);
+}
+
+// The rows the cases write are shown as any computed row is.
+class WindowRows final : public EphemerisOutput {
+public:
+    void ShowRow(int row) override { RowShow(row); }
+};
+
+}  // namespace
+
+TForm2::TForm2() : Form(FormKind::Window) {
+    Form2 = this;
+    SetCaption("Éphémérides du Soleil");
+    SetIcon("kelvad");
+    SetMinimizeBox(false);
+    SetClientSize(kDesignedWidth, kDesignedHeight);
+    SetPosition(kDesignedLeft, kDesignedTop);
+
+    // The headers take their natural width, as in the main window.
+    const Font headerFont{"Sans", 13, true};
+    Label1 = std::make_unique<Label>(*this, 24, 34, "Année");
+    Label2 = std::make_unique<Label>(*this, 16, 4, "Param.");
+    Label3 = std::make_unique<Label>(*this, 112, 4, "Valeur");
+    Label4 = std::make_unique<Label>(*this, 192, 131, "Unité");
+    for (Label* l : {Label2.get(), Label3.get(), Label4.get()}) l->SetFont(headerFont);
+    CmbAn = std::make_unique<ComboList>(*this, 96, 28, 88, 23, true);
+    CmbAn->SetItems(YearItems());
+    CmbAn->OnExit = [this] { CmbAnExit(); };
+    // A year picked from the list is checked at once; typing is checked on leaving.
+    CmbAn->OnChange = [this] {
+        if (CmbAn->ItemIndex() >= 0) CmbAnExit();
+    };
+
+    const auto makeCheck = [this](int row) {
+        const RowPlace& p = kRowPlaces[row - kFirstRow];
+        auto box = std::make_unique<CheckBox>(*this, 16, p.checkTop, 82, 19, p.caption);
+        box->OnClick = [row] { RowCheck(row); };
+        return box;
+    };
+    const auto makeEntry = [this](int row, const std::string& hint) {
+        const RowPlace& p = kRowPlaces[row - kFirstRow];
+        auto edit = std::make_unique<Entry>(*this, p.entryLeft, p.entryTop, 88, 23);
+        edit->SetReadOnly(true);
+        edit->SetTabStop(false);
+        edit->SetColor(FormColor());
+        edit->SetHint(hint);
+        edit->OnExit = [row] { RowExit(row); };
+        return edit;
+    };
+    const auto makeUnits = [this](int row, const std::vector<std::string>& items) {
+        const RowPlace& p = kRowPlaces[row - kFirstRow];
+        auto list = std::make_unique<ComboList>(*this, 192, p.entryTop, 52, 23);
+        list->SetItems(items);
+        list->SetItemIndex(0);
+        list->SetTabStop(false);
+        list->OnChange = [row] { RowUnitChange(row); };
+        return list;
+    };
+
+    ChkJo = makeCheck(kRowDay);
+    EdJo = makeEntry(kRowDay, "Format : jj/mm");
+    AEdJo = std::make_unique<Label>(*this, 192, 63);
+    AEdJo->SetTextColor(kFuchsia);
+    ChkHo = makeCheck(kRowHour);
+    EdHo = makeEntry(kRowHour, "Format : hh:mm:ss");
+    AEdHo = std::make_unique<Label>(*this, 192, 95);
+    AEdHo->SetTextColor(kFuchsia);
+    ChkFo = makeCheck(kRowZone);
+    EdFo = makeEntry(kRowZone, "Format : [-]hh:mm");
+    ChkLg = makeCheck(kRowLongitude);
+    UniLg = makeUnits(kRowLongitude, kLongitudeUnits);
+    EdLg = makeEntry(kRowLongitude, "");
+    ChkAh = makeCheck(kRowHourAngle);
+    UniAh = makeUnits(kRowHourAngle, kHourAngleUnits);
+    EdAh = makeEntry(kRowHourAngle, "");
+    ChkDc = makeCheck(kRowDeclination);
+    UniDc = makeUnits(kRowDeclination, kDeclinationUnits);
+    EdDc = makeEntry(kRowDeclination, "");
+
+    BtCalcul = std::make_unique<Button>(*this, 96, 216, 129, 25, "Calculer");
+    BtCalcul->SetDefault(true);
+    BtCalcul->OnClick = [this] { BtCalculClick(); };
+    BtRaz = std::make_unique<Button>(*this, 16, 216, 57, 25, "RàZ");
+    BtRaz->OnClick = [this] { BtRazClick(); };
+
+    OnKeyDown = [this](const KeyEvent& key) { return FormKeyDown(key); };
+    OnHelp = [] { if (Form1) Form1->MAide->Click(); };  // the main window's help command
+    FormCreate();
+}
+
+TForm2::~TForm2() {
+    RowRegistry& reg = Rows();
+    for (int row = kFirstRow; row <= kLastRow; ++row) reg.rows[row] = RowControls{};
+    if (reg.forms[kWindow] == this) reg.forms[kWindow] = nullptr;
+    reg.dayEcho = nullptr;
+    reg.hourEcho = nullptr;
+    reg.yearBox = nullptr;
+    reg.yearBoxExit = nullptr;
+    if (Form2 == this) Form2 = nullptr;
+}
+
+std::vector<LanguageTarget> TForm2::LanguageTargets() {
+    const auto caption = [](int index, Control* c) {
+        return LanguageTarget{index, TargetSetting::Caption, nullptr, c, nullptr, nullptr};
+    };
+    const auto units = [](int index, Control* c) {
+        return LanguageTarget{index, TargetSetting::UnitItems, nullptr, c, nullptr, nullptr};
+    };
+    const auto hint = [](int index, Control* c) {
+        return LanguageTarget{index, TargetSetting::Hint, nullptr, c, nullptr, nullptr};
+    };
+    return {
+        LanguageTarget{0, TargetSetting::Caption, this, nullptr, nullptr, nullptr},
+        caption(1, Label1.get()), caption(2, Label2.get()), caption(3, Label3.get()), caption(4, Label4.get()),
+        caption(5, ChkJo.get()), caption(6, ChkHo.get()), caption(7, ChkFo.get()), caption(8, ChkLg.get()),
+        units(9, UniLg.get()), caption(10, ChkAh.get()), units(11, UniAh.get()),
+        caption(12, ChkDc.get()), units(13, UniDc.get()),
+        caption(14, BtCalcul.get()), caption(15, BtRaz.get()),
+        hint(16, EdJo.get()), hint(17, EdHo.get()), hint(18, EdFo.get()),
+    };
+}
+
+void TForm2::FormCreate() {
+    if (!Shared().languageExtension.empty()) ApplyLanguage(kWindow, LanguageTargets());
+    // The date settings (separators, "d/m" + "/yyyy", month names) are read from the message
+    // tables by the notation whenever a date is read or written, so the language file's
+    // texts apply from here on.
+    SetYearText(std::to_string(CurrentYear()));
+
+    RowRegistry& reg = Rows();
+    reg.forms[kWindow] = this;
+    reg.rows[kRowDay] = RowControls{ChkJo.get(), nullptr, EdJo.get(), nullptr};
+    reg.rows[kRowHour] = RowControls{ChkHo.get(), nullptr, EdHo.get(), nullptr};
+    reg.rows[kRowZone] = RowControls{ChkFo.get(), nullptr, EdFo.get(), nullptr};
+    reg.rows[kRowLongitude] = RowControls{ChkLg.get(), nullptr, EdLg.get(), UniLg.get()};
+    reg.rows[kRowHourAngle] = RowControls{ChkAh.get(), nullptr, EdAh.get(), UniAh.get()};
+    reg.rows[kRowDeclination] = RowControls{ChkDc.get(), nullptr, EdDc.get(), UniDc.get()};
+    reg.dayEcho = AEdJo.get();
+    reg.hourEcho = AEdHo.get();
+    reg.yearBox = CmbAn.get();
+    reg.yearBoxExit = [this] { CmbAnExit(); };
+
+    for (int row = kFirstRow; row <= kLastRow; ++row) Tbol[row] = false;
+    RowUnit[kRowDay] = kDateUnit;
+    RowUnit[kRowHour] = kUnitHour;
+    RowUnit[kRowZone] = kUnitHour;
+    for (int row = kRowLongitude; row <= kLastRow; ++row) {
+        RowControls& c = reg.rows[row];
+        RowUnit[row] = c.unit->ItemCount() > 0 ? UnitIndex(c.unit->Items().front()) : kNoUnit;
+        c.edit->SetHint(UnitHint(RowUnit[row]));
+    }
+    Widen();
+    CmbAn->SetFocus();
+}
+
+void TForm2::Widen() {
+    const int gain = Shared().widthGain;
+    SetClientSize(Width() + gain, Height());
+    Label3->SetLeft(Label3->Left() + gain / 2);
+    Label4->SetLeft(Label4->Left() + gain);
+    CmbAn->SetWidth(CmbAn->Width() + gain);
+    AEdJo->SetLeft(AEdJo->Left() + gain);
+    AEdHo->SetLeft(AEdHo->Left() + gain);
+    BtCalcul->SetWidth(BtCalcul->Width() + gain);
+    for (int row = kFirstRow; row <= kLastRow; ++row) {
+        RowControls& c = Rows().rows[row];
+        c.edit->SetWidth(c.edit->Width() + gain);
+        if (c.unit) c.unit->SetLeft(c.unit->Left() + gain);
+    }
+    // The echoes of the day and the hour sit right of the entries; in a font wider than the
+    // designed one the longest of them would run past the window's edge, so the window grows
+    // to hold it, keeping the designed margin.
+    int echoWidth = MeasureText(ClockText(0, true)).width;
+    for (int month = 1; month <= 12; ++month)
+        echoWidth = std::max(echoWidth, MeasureText(FormatDate(DayNumber(2000, month, 28), Msg(1, 29))).width);
+    const int designedMargin = kDesignedWidth - (192 + 52);
+    SetClientSize(std::max(Width(), AEdHo->Left() + echoWidth + designedMargin), Height());
+}
+
+// The box and the year the rows read their dates in change together.
+void TForm2::SetYearText(const std::string& text) {
+    CmbAn->SetText(text);
+    Shared().yearBoxText = text;
+}
+
+void TForm2::ReportYearWithoutDate(const std::string& text) {
+    Say(YearFormsNoDateText(text), MessageKind::Error);
+}
+
+void TForm2::CmbAnExit() {
+    const std::string typed = CmbAn->Text();
+    const YearCheck check = CheckYearText(typed, CurrentYear());
+    if (check.noDate) {
+        // The box keeps the text, and the rows keep reading their dates in the last year
+        // accepted, until the user writes a year; the calculation refuses to run meanwhile.
+        ReportYearWithoutDate(typed);
+        yearReported_ = true;
+        return;
+    }
+    if (check.message != 0) Say(Msg(2, check.message), MessageKind::Error);
+    SetYearText(check.text);
+}
+
+void TForm2::BtCalculClick() {
+    yearReported_ = false;
+    ValidatePending();
+    const std::string yearText = CmbAn->Text();
+    const int year = YearOfText(yearText);
+    if (year == 0) {
+        if (!yearReported_) ReportYearWithoutDate(yearText);
+        return;
+    }
+    // The day keeps its day and month and moves into the selected year.
+    if (Tbol[kRowDay] && !PutDayInYear(yearText)) {
+        Say(DayNotInYearText(yearText), MessageKind::Error);
+        return;
+    }
+    const int mask = EphemerisMask();
+    if (TooFewEphemerisData(mask)) {
+        Say(Msg(2, 5), MessageKind::Error);
+        return;
+    }
+    // A box ticked over an empty entry makes its row a result row again.
+    RowRegistry& reg = Rows();
+    for (int row = kFirstRow; row <= kLastRow; ++row) {
+        CheckBox* box = reg.rows[row].check;
+        if (box && box->Checked() && !Tbol[row]) box->SetChecked(false);
+    }
+    for (int row : {HourAngleRow(), DeclinationRow()}) {
+        if (row >= kTriangleRows) continue;
+        CheckBox* box = reg.rows[row].check2;
+        if (box && box->Checked() && !Tbol2[row]) box->SetChecked(false);
+    }
+    WindowRows output;
+    RunEphemerisCase(mask, year, output);
+}
+
+void TForm2::BtRazClick() {
+    ValidatePending();
+    RowRegistry& reg = Rows();
+    for (int row = kFirstRow; row <= kLastRow; ++row) {
+        if (Tbol[row]) continue;
+        ClearRowEdit(row);
+        if (row == kRowDay && reg.dayEcho) reg.dayEcho->SetCaption("");
+        if (row == kRowHour && reg.hourEcho) reg.hourEcho->SetCaption("");
+    }
+    // A linked triangle parameter that does not feed this window is one of its results.
+    for (int row : {HourAngleRow(), DeclinationRow()}) {
+        if (row >= kTriangleRows || Tbol2[row]) continue;
+        ClearRowEdit(row);
+        Tbol[row] = false;
+    }
+}
+
+bool TForm2::FormKeyDown(const KeyEvent& key) {
+    if (!(key.ctrl && key.key == 'Y')) return false;
+    ValidatePending();
+    Dialogs().ShowMsg(TForm1::DiagnosticText(kFirstRow, kLastRow), MessageKind::Information, Left() + Width(), Top());
+    return true;
+}
+
+}  // namespace kelvad
