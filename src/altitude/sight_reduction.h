@@ -1,0 +1,51 @@
+// Reduction of a sextant sight of the sun: dip, refraction, limb correction, the search of the
+// apparent altitude for a true one, and the calculation of the sun altitude window on rows 12..14.
+#pragma once
+
+#include <functional>
+
+namespace kelvad {
+
+// Limb correction (degrees) of each item of the limb list: centre, lower limb, upper limb.
+// The sun's semi-diameter is taken as 16 minutes of arc.
+inline constexpr double kLimbCorrections[3] = {0.0, 16.0 / 60, -16.0 / 60};
+// The dip of the horizon per square root of a metre of eye height, and the largest dip the
+// eye-height row allows (100 m).
+inline constexpr double kDipPerRootMetre = 0.02943;
+inline constexpr double kLargestDip = 0.2943;
+// The search of the apparent altitude stops when a new estimate is this close to one of the pair.
+inline constexpr double kSecantTolerance = 1e-8;
+
+// Limb correction of item `item` of the limb list; an item outside the list counts as the centre.
+double LimbCorrection(int item);
+// Dip of the horizon (degrees) seen from `eyeHeight` metres.
+double Dip(double eyeHeight);
+// Refraction (degrees) at apparent altitude `apparent` (degrees).
+double Refraction(double apparent);
+// True altitude of an apparent one: T(a) = a - R(a).
+double TrueFromApparent(double apparent);
+
+// The apparent altitude whose true altitude is `trueAltitude`, by at most six secant steps.
+// When the sixth step is reached, "Valeur : nombre d’itération maxi" is shown and the last
+// estimate is used. Two equal function values end the search with the current estimate.
+double ApparentFromTrue(double trueAltitude);
+
+// Known mask of the window: 1 instrument altitude, 2 collimation, 4 eye height, 8 the true
+// altitude (the secondary flag of the parameter the HR link designates).
+int AltitudeMask(int* count = nullptr);
+
+// What the calculation needs from the window around it.
+struct AltitudeHooks {
+    // Clears the check boxes ticked without a value (runs once enough rows are known).
+    std::function<void()> clearUnknownTicks;
+    // Shows the value just stored in Tvar[row][0].
+    std::function<void(int row)> show;
+};
+
+// The calculation of the sun altitude window with limb item `limbItem`, after the pending
+// entries have been read: checks the known rows, computes the missing quantity, stores it and
+// has it shown; every error goes to Dialogs() at the window's place. Returns the row written,
+// or -1 when nothing was computed.
+int SightReductionCalculation(int limbItem, const AltitudeHooks& hooks);
+
+}  // namespace kelvad

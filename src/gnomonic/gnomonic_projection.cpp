@@ -1,0 +1,203 @@
+// The projection formulas of a horizontal sundial and the calculation of the gnomonic window,
+// driven by a table of the known-quantity masks.
+#include "gnomonic/gnomonic_projection.h"
+
+#include <bit>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "messages/message_tables.h"
+#include "messages/user_dialogs.h"
+#include "solver/configuration_state.h"
+#include "values/notation.h"
+#include "values/row_rules.h"
+#include "values/value_table.h"
+
+namespace kelvad {
+namespace {
+
+constexpr int kWindow = 4;
+constexpr double kRadPerDeg = std::numbers::pi / 180;
+constexpr double kDegPerRad = 180 / std::numbers::pi;
+
+double Sin(double deg) { return std::sin(deg * kRadPerDeg); }
+double Cos(double deg) { return std::cos(deg * kRadPerDeg); }
+double Tan(double deg) { return std::tan(deg * kRadPerDeg); }
+
+// The five quantities as the calculation sees them.
+struct Quantities {
+    double g = 0, x = 0, y = 0, h = 0, az = 0;
+};
+
+enum class Quantity { G, X, Y, Site, Azimuth };
+
+using Formula = double (*)(const Quantities&);
+using Condition = bool (*)(const Quantities&);
+
+// One line of the mask table: what the first pass computes and when it has a solution, and
+// what the second pass computes from the values the first one has just stored. `askSign`
+// marks a first value that is a square root whose sign the user chooses.
+struct ProjectionCase {
+    int mask;
+    Quantity first;
+    Formula firstValue;
+    Condition solvable;  // nullptr: always
+    bool askSign;
+    Quantity second;
+    Formula secondValue;
+};
+
+double T(const Quantities& q) { return ShadowLength(q.g, q.h); }
+
+// Mask 22 (X, Y and azimuth) is missing on purpose: X and Y fix the azimuth already.
+constexpr ProjectionCase kCases[] = {
+    {kBitG | kBitX | kBitY, Quantity::Azimuth, [](const Quantities& q) { return AzimuthOfShadow(q.x, q.y); },
+     nullptr, false, Quantity::Site, [](const Quantities& q) { return SiteOfShadow(q.g, q.x, q.y); }},
+    {kBitG | kBitX | kBitSite, Quantity::Y, [](const Quantities& q) { return std::sqrt(T(q) * T(q) - q.x * q.x); },
+     [](const Quantities& q) { return T(q) * T(q) - q.x * q.x >= 0; }, true, Quantity::Azimuth,
+     [](const Quantities& q) { return AzimuthOfShadow(q.x, q.y); }},
+    {kBitG | kBitY | kBitSite, Quantity::X, [](const Quantities& q) { return std::sqrt(T(q) * T(q) - q.y * q.y); },
+     [](const Quantities& q) { return T(q) * T(q) - q.y * q.y > 0; }, true, Quantity::Azimuth,
+     [](const Quantities& q) { return AzimuthOfShadow(q.x, q.y); }},
+    {kBitX | kBitY | kBitSite, Quantity::Azimuth, [](const Quantities& q) { return AzimuthOfShadow(q.x, q.y); },
+     nullptr, false, Quantity::G, [](const Quantities& q) { return GnomonOfShadow(q.h, q.x, q.y); }},
+    {kBitG | kBitX | kBitAzimuth, Quantity::Y, [](const Quantities& q) { return q.x * Cos(q.az) / Sin(q.az); },
+     [](const Quantities& q) { return q.x * Sin(q.az) > 0; }, false, Quantity::Site,
+     [](const Quantities& q) { return SiteOfShadow(q.g, q.x, q.y); }},
+    {kBitG | kBitY | kBitAzimuth, Quantity::X, [](const Quantities& q) { return q.y * Tan(q.az); },
+     [](const Quantities& q) { return q.y * Cos(q.az) > 0; }, false, Quantity::Site,
+     [](const Quantities& q) { return SiteOfShadow(q.g, q.x, q.y); }},
+    {kBitG | kBitSite | kBitAzimuth, Quantity::X, [](const Quantities& q) { return Sin(q.az) * T(q); }, nullptr,
+     false, Quantity::Y, [](const Quantities& q) { return Cos(q.az) * T(q); }},
+    {kBitX | kBitSite | kBitAzimuth, Quantity::Y, [](const Quantities& q) { return q.x * Cos(q.az) / Sin(q.az); },
+     [](const Quantities& q) { return q.x * Sin(q.az) > 0; }, false, Quantity::G,
+     [](const Quantities& q) { return GnomonOfShadow(q.h, q.x, q.y); }},
+    {kBitY | kBitSite | kBitAzimuth, Quantity::X, [](const Quantities& q) { return q.y * Tan(q.az); },
+     [](const Quantities& q) { return q.y * Cos(q.az) > 0; }, false, Quantity::G,
+     [](const Quantities& q) { return GnomonOfShadow(q.h, q.x, q.y); }},
+};
+
+const ProjectionCase* FindCase(int mask) {
+    for (const ProjectionCase& c : kCases)
+        if (c.mask == mask) return &c;
+    return nullptr;
+}
+
+bool IsMainRow(int row) { return row >= 0 && row < kTriangleRows; }
+
+bool KnownAt(int row) { return IsMainRow(row) ? Tbol2[row] : Tbol[row]; }
+
+void Tell(int unit, int message, MessageKind kind) {
+    const ScreenPoint at = FormOrigin(kWindow);
+    Dialogs().ShowMsg(Msg(unit, message), kind, at.left, at.top);
+}
+
+int RowOf(Quantity q) {
+    switch (q) {
+        case Quantity::G: return kRowGnomon;
+        case Quantity::X: return kRowX;
+        case Quantity::Y: return kRowY;
+        case Quantity::Site: return SiteRow();
+        case Quantity::Azimuth: return AzimuthRow();
+    }
+    return -1;
+}
+
+double& Slot(Quantities& v, Quantity q) {
+    switch (q) {
+        case Quantity::G: return v.g;
+        case Quantity::X: return v.x;
+        case Quantity::Y: return v.y;
+        case Quantity::Site: return v.h;
+        case Quantity::Azimuth: break;
+    }
+    return v.az;
+}
+
+// The sign of a root: the user picks between the positive and the negative value, as the row
+// would show them; closing the question keeps the positive one.
+double AskSign(Quantity q, double root) {
+    const int row = RowOf(q);
+    const RowNotation notation = NotationOf(row);
+    const int text = q == Quantity::Y ? 4 : 3;  // "Valeur de Y :" / "Valeur de X :"
+    const ScreenPoint at = FormOrigin(kWindow);
+    const int answer = Dialogs().AskChoice(Msg(1, 13), Msg(4, text),
+                                           {ValToStr(notation, 6, root), ValToStr(notation, 6, -root)}, at.left,
+                                           at.top);
+    return answer == 2 ? -root : root;
+}
+
+}  // namespace
+
+double ShadowLength(double gnomon, double site) { return gnomon / Tan(site); }
+
+double AzimuthOfShadow(double x, double y) { return std::atan2(x, y) * kDegPerRad; }
+
+double SiteOfShadow(double gnomon, double x, double y) {
+    return std::atan(gnomon / std::sqrt(x * x + y * y)) * kDegPerRad;
+}
+
+double GnomonOfShadow(double site, double x, double y) { return Tan(site) * std::sqrt(x * x + y * y); }
+
+int SiteRow() { return Config().link[kLinkST]; }
+int AzimuthRow() { return Config().link[kLinkAZ]; }
+
+int GnomonMask(int* count) {
+    int mask = 0;
+    if (Tbol[kRowGnomon]) mask |= kBitG;
+    if (Tbol[kRowX]) mask |= kBitX;
+    if (Tbol[kRowY]) mask |= kBitY;
+    if (KnownAt(SiteRow())) mask |= kBitSite;
+    if (KnownAt(AzimuthRow())) mask |= kBitAzimuth;
+    if (count) *count = std::popcount(static_cast<unsigned>(mask));
+    return mask;
+}
+
+int GnomonicCalculation(const GnomonicHooks& hooks) {
+    int count = 0;
+    const int mask = GnomonMask(&count);
+    if (count < 3) {
+        Tell(4, 0, MessageKind::Error);
+        return 0;
+    }
+    if (hooks.clearUnknownTicks) hooks.clearUnknownTicks();
+
+    Quantities v;
+    v.g = Tvar[kRowGnomon][0];
+    v.x = Tvar[kRowX][0];
+    v.y = Tvar[kRowY][0];
+    v.h = DisplayVal(SiteRow());
+    v.az = DisplayVal(AzimuthRow());
+
+    if (count == 3 && (mask & kBitSite) && !(v.h > 0)) {
+        Tell(4, 2, MessageKind::Error);
+        return 0;
+    }
+    const ProjectionCase* c = count == 3 ? FindCase(mask) : nullptr;
+    if (!c) {
+        Tell(4, 1, MessageKind::Error);
+        return 0;
+    }
+    if (c->solvable && !c->solvable(v)) {
+        Tell(1, 21, MessageKind::Warning);
+        return 0;
+    }
+
+    int stored = 0;
+    const auto store = [&](Quantity q, double value) {
+        Slot(v, q) = value;
+        const int row = RowOf(q);
+        Tvar[row][0] = value;
+        ++stored;
+        if (hooks.show) hooks.show(row);
+    };
+    double first = c->firstValue(v);
+    if (c->askSign) first = AskSign(c->first, first);
+    store(c->first, first);
+    store(c->second, c->secondValue(v));
+    return stored;
+}
+
+}  // namespace kelvad
