@@ -80,5 +80,12 @@ fuzz-build: deps-fuzz
 fuzz: fuzz-build
 	fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
+# Installs Kelvad into PREFIX (by default ~/.local/share/kelvad: the settings live beside the
+# program, so the directory must be one the user can write), with its menu entry and icon.
+# A Kelvad.ini already there is kept.
+.PHONY: install
+install: build
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(abspath $(PREFIX))")
+
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ)

@@ -64,7 +64,7 @@ const std::array<const char*, 58> kUnit1Defaults = {
     /* 54 */ "Annuler",
     /* 55 */ "Voulez-vous utiliser l’éditeur %s\r\nà la place de %s ?",
     /* 56 */ "Voulez-vous modifier l’option %s\r\nde l’éditeur de texte par %s ?",
-    /* 57 */ "Kelvad\r\nCalculatrice de trigonométrie sphérique :\r\ntriangles, éphémérides du Soleil, hauteurs et cadrans solaires",
+    /* 57 */ "Kelvad 0.1.0\r\nCalculatrice de trigonométrie sphérique :\r\ntriangles, éphémérides du Soleil, hauteurs et cadrans solaires\r\n\r\nLicence : GNU GPL version 3 ou ultérieure",
 };
 
 const std::array<const char*, 31> kUnit2Defaults = {
