@@ -5,10 +5,16 @@
 #include <charconv>
 #include <clocale>
 
+#include "altitude/altitude_window.h"
+#include "app/help_gtk.h"
 #include "app/language_gtk.h"
+#include "app/options_dialog.h"
 #include "app/program_directory.h"
 #include "app/settings_file.h"
+#include "app/settings_report.h"
 #include "app/shared_values.h"
+#include "ephemeris/ephemeris_window.h"
+#include "gnomonic/gnomonic_window.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"
 #include "solver/calculation_gtk.h"
@@ -51,13 +57,6 @@ std::string RealText(double v) {
 
 SettingsFile OpenSettings() { return SettingsFile(ProgramFile(kSettingsFileName)); }
 
-// Reports a settings write that did not happen: the user must know the change is not kept.
-void ReportSettingsFailure(const SettingsResult& result) {
-    if (result.Ok()) return;
-    const ScreenPoint at = OriginOfForm(1);
-    ShowMsg(result.error, MessageKind::Error, at.left, at.top);
-}
-
 void ChangeLng(MenuItem& item) {
     TForm1& form = *Form1;
     for (int i = 0; i < form.MLang->Count(); ++i) form.MLang->Item(i).SetChecked(false);
@@ -66,7 +65,7 @@ void ChangeLng(MenuItem& item) {
     SettingsFile settings = OpenSettings();
     const std::string text = settings.ReadString("LANG", "Mes" + std::to_string(k + 1), kDefaultLanguageMessage);
     ShowMsg(text, MessageKind::Information, form.Left(), form.Top());
-    ReportSettingsFailure(settings.WriteInteger("LANG", "Lng_ind", k + 1));
+    ReportSettingsFailure(settings.WriteInteger("LANG", "Lng_ind", k + 1), form.Left(), form.Top());
 }
 
 void MAPropClick() { ShowMsg(Msg(1, 57), MessageKind::Information, Form1->Left(), Form1->Top()); }
@@ -83,11 +82,14 @@ TForm1::TForm1() : Form(FormKind::Window) {
 
     MPrinc = std::make_unique<MenuBar>(*this);
     MConst = &MPrinc->AddItem("&Options");
+    MConst->OnClick = [](MenuItem&) { MConstClick(); };
     MLang = &MPrinc->AddItem("&Language");
     MPInt = &MPrinc->AddItem("&?");
     MAide = &MPInt->AddItem("&Aide");
     MAProp = &MPInt->AddItem("À &propos");
+    MAide->OnClick = [](MenuItem&) { MAideClick(); };
     MAProp->OnClick = [](MenuItem&) { MAPropClick(); };
+    OnHelp = [] { FormHelp(); };
 
     // The headers take their natural width: the designed widths were measured for a
     // narrower bitmap font, and a clipped header helps nobody.
@@ -135,6 +137,7 @@ TForm1::TForm1() : Form(FormKind::Window) {
     BtRaz = std::make_unique<Button>(*this, 176, 216, 57, 25, "RàZ");
     BtRaz->OnClick = [] { BtRazClick(); };
     BtConfig = std::make_unique<Button>(*this, 72, 216, 57, 25, "Config.");
+    BtConfig->OnClick = [] { BtConfigClick(); };
     Info = std::make_unique<Memo>(*this, 8, 40, 185, 169);
     Info->SetColor(FormColor());
     Info->SetTabStop(false);
@@ -226,8 +229,7 @@ void TForm1::FormCreate() {
     Widen();
 
     ConfControls() = ConfigurationControls{Conf.get(), Info.get()};
-    Conf->SetItemIndex(0);
-    ConfChange();
+    LoadConfigurationFile();
     Shared().startupComplete = true;
     Conf->SetFocus();
 }
@@ -304,9 +306,9 @@ int RunKelvad(int argc, char** argv) {
         Form::SetMainForm(&form1);
         // The other windows, created hidden in this order after the main window; they are
         // destroyed before it when the event loop ends.
-        // [ephemeris window]
-        // [sun altitude window]
-        // [gnomonic window]
+        TForm2 form2;
+        TForm3 form3;
+        TForm4 form4;
         form1.Show();
         RunMainLoop();
     }

@@ -161,7 +161,13 @@ void ApplyToolkitStyle() {
         "  ythickness = 1\n"
         "}\n"
         "widget_class \"*GtkComboBox*\" style \"kelvad-compact\"\n"
-        "widget_class \"*GtkButton\" style \"kelvad-compact\"\n");
+        "widget_class \"*GtkButton\" style \"kelvad-compact\"\n"
+        // Check boxes of the designed width must hold their caption: less room around the box.
+        "style \"kelvad-check\" {\n"
+        "  GtkCheckButton::indicator-spacing = 1\n"
+        "  GtkWidget::focus-padding = 0\n"
+        "}\n"
+        "widget_class \"*GtkCheckButton\" style \"kelvad-check\"\n");
 }
 
 void InitToolkit(int* argc, char*** argv) {
