@@ -52,17 +52,17 @@ run: build
 	@if [ -x $(BUILD)/kelvad ]; then $(BUILD)/kelvad; \
 	 else echo "Kelvad has no window yet: only the computing core is built (see make test)."; fi
 
-# The whole suite: the normal build under a virtual X server, then the core
-# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The whole suite: a few seconds of each fuzz target, the core under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then everything (windows included) under a virtual X server.
 test: deps-test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz-build
+	fuzz/run.sh $(BUILD_FUZZ) 5
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKELVAD_CORE_ONLY=ON -DKELVAD_SANITIZE=ON
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure
-	$(MAKE) --no-print-directory fuzz-build
-	fuzz/run.sh $(BUILD_FUZZ) 5
 
 bench: deps-bench
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DKELVAD_BENCH=ON
