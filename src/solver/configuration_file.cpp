@@ -31,15 +31,23 @@ class LineCollector {
 public:
     explicit LineCollector(std::vector<std::string>& lines) : lines_(lines) {}
 
+    // Lines end in LF, CR LF, or a lone CR (files from old Macintosh editors); a CR LF
+    // pair split between two reads is still one line end.
     void Add(std::string_view bytes) {
         while (!bytes.empty()) {
-            const std::size_t lf = bytes.find('\n');
-            const std::string_view part = bytes.substr(0, lf);
-            Keep(part);
+            if (afterCr_ && bytes.front() == '\n') {
+                bytes.remove_prefix(1);
+                afterCr_ = false;
+                continue;
+            }
+            afterCr_ = false;
+            const std::size_t end = bytes.find_first_of("\r\n");
+            Keep(bytes.substr(0, end));
             pending_ = true;
-            if (lf == std::string_view::npos) return;
+            if (end == std::string_view::npos) return;
+            afterCr_ = bytes[end] == '\r';
             EndLine();
-            bytes.remove_prefix(lf + 1);
+            bytes.remove_prefix(end + 1);
         }
     }
 
@@ -68,6 +76,7 @@ private:
     std::string current_;
     bool overflow_ = false;
     bool pending_ = false;
+    bool afterCr_ = false;
 };
 
 // An empty line is one empty field; fields after the sixth are dropped.

@@ -52,8 +52,9 @@ TEST(ConfigurationLines, LfAndCrLfEndLinesAlike) {
     EXPECT_EQ(SplitConfigurationLines("a\r\nb\n\r\nc"), expected);  // mixed, no final line end
     EXPECT_TRUE(SplitConfigurationLines("").empty());
     EXPECT_EQ(SplitConfigurationLines("\n"), std::vector<std::string>{""});
-    // A CR that does not end a line stays in it.
-    EXPECT_EQ(SplitConfigurationLines("a\rb\r\n"), std::vector<std::string>{"a\rb"});
+    // A lone CR ends a line too (old Macintosh files), as in the other readers.
+    EXPECT_EQ(SplitConfigurationLines("a\rb\r\n"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(SplitConfigurationLines("a\r\rb"), (std::vector<std::string>{"a", "", "b"}));
 }
 
 TEST(ConfigurationLines, InvalidBytesAndNulBecomeReplacementCharacters) {
