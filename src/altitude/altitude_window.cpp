@@ -44,22 +44,11 @@ constexpr RowLayout kRowLayouts[] = {
 
 // The parameter that the HR link designates, or -1 when the link holds no main-window row.
 int LinkedRow() {
-    const int link = Config().link[kLinkHR];
-    return link >= 0 && link < kTriangleRows ? link : -1;
+    const std::vector<int> rows = LinkedMainRows({kLinkHR});
+    return rows.empty() ? -1 : rows.front();
 }
 
-// Before a calculation: boxes ticked without a value are cleared (their handlers run).
-void ClearUnknownTicks() {
-    RowRegistry& reg = Rows();
-    for (int row = kFirstRow; row <= kLastRow; ++row) {
-        CheckBox* box = reg.rows[row].check;
-        if (box && box->Checked() && !Tbol[row]) box->SetChecked(false);
-    }
-    const int link = LinkedRow();
-    if (link < 0) return;
-    CheckBox* box2 = reg.rows[link].check2;
-    if (box2 && box2->Checked() && !Tbol2[link]) box2->SetChecked(false);
-}
+void ClearWindowTicks() { ClearUnknownTicks(kFirstRow, kLastRow, LinkedMainRows({kLinkHR})); }
 
 }  // namespace
 
@@ -176,7 +165,7 @@ void TForm3::FormCreate() {
 
 void TForm3::BtCalculClick() {
     ValidatePending();
-    SightReductionCalculation(CmbSo->ItemIndex(), {ClearUnknownTicks, [](int row) { RowShow(row); }});
+    SightReductionCalculation(CmbSo->ItemIndex(), {ClearWindowTicks, [](int row) { RowShow(row); }});
 }
 
 void TForm3::BtRazClick() {

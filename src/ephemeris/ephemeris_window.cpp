@@ -283,16 +283,7 @@ void TForm2::BtCalculClick() {
         return;
     }
     // A box ticked over an empty entry makes its row a result row again.
-    RowRegistry& reg = Rows();
-    for (int row = kFirstRow; row <= kLastRow; ++row) {
-        CheckBox* box = reg.rows[row].check;
-        if (box && box->Checked() && !Tbol[row]) box->SetChecked(false);
-    }
-    for (int row : {HourAngleRow(), DeclinationRow()}) {
-        if (row >= kTriangleRows) continue;
-        CheckBox* box = reg.rows[row].check2;
-        if (box && box->Checked() && !Tbol2[row]) box->SetChecked(false);
-    }
+    ClearUnknownTicks(kFirstRow, kLastRow, LinkedMainRows({kLinkAH, kLinkDC}));
     WindowRows output;
     RunEphemerisCase(mask, year, output);
 }

@@ -41,28 +41,10 @@ constexpr RowLayout kRowLayouts[] = {
     {kRowSite, "Site", 124, true},       {kRowAzimuth, "Azimut", 124, true},
 };
 
-// The main-window parameters that the ST and AZ links designate (-1 for a link to an own row).
-std::vector<int> LinkedRows() {
-    std::vector<int> rows;
-    for (int kind : {kLinkST, kLinkAZ}) {
-        const int link = Config().link[kind];
-        if (link >= 0 && link < kTriangleRows) rows.push_back(link);
-    }
-    return rows;
-}
+// The main-window parameters that the ST and AZ links designate.
+std::vector<int> LinkedRows() { return LinkedMainRows({kLinkST, kLinkAZ}); }
 
-// Before a calculation: boxes ticked without a value are cleared (their handlers run).
-void ClearUnknownTicks() {
-    RowRegistry& reg = Rows();
-    for (int row = kFirstRow; row <= kLastRow; ++row) {
-        CheckBox* box = reg.rows[row].check;
-        if (box && box->Checked() && !Tbol[row]) box->SetChecked(false);
-    }
-    for (int link : LinkedRows()) {
-        CheckBox* box2 = reg.rows[link].check2;
-        if (box2 && box2->Checked() && !Tbol2[link]) box2->SetChecked(false);
-    }
-}
+void ClearWindowTicks() { ClearUnknownTicks(kFirstRow, kLastRow, LinkedRows()); }
 
 }  // namespace
 
@@ -178,7 +160,7 @@ void TForm4::FormCreate() {
 
 void TForm4::BtCalculClick() {
     ValidatePending();
-    GnomonicCalculation({ClearUnknownTicks, [](int row) { RowShow(row); }});
+    GnomonicCalculation({ClearWindowTicks, [](int row) { RowShow(row); }});
 }
 
 void TForm4::BtRazClick() {

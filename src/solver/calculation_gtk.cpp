@@ -66,11 +66,8 @@ void BtCalculClick() {
         Tell(18, MessageKind::Error);
         return;
     }
+    ClearUnknownTicks(0, kTriangleRows - 1);  // runs RowCheck for each box cleared
     RowRegistry& reg = Rows();
-    for (int i = 0; i < kTriangleRows; ++i) {
-        CheckBox* box = reg.rows[i].check;
-        if (box && box->Checked() && !Tbol[i]) box->SetChecked(false);  // runs RowCheck
-    }
     if (count > 3) {
         Tell(19, MessageKind::Error);
         return;

@@ -72,6 +72,27 @@ void ClearRowEdit(int row) {
     edit->SetModified(false);
 }
 
+std::vector<int> LinkedMainRows(std::initializer_list<int> kinds) {
+    std::vector<int> rows;
+    for (int kind : kinds) {
+        const int link = Config().link[kind];
+        if (link >= 0 && link < kTriangleRows) rows.push_back(link);
+    }
+    return rows;
+}
+
+void ClearUnknownTicks(int first, int last, const std::vector<int>& linkedRows) {
+    RowRegistry& reg = Rows();
+    for (int row = first; row <= last; ++row) {
+        CheckBox* box = reg.rows[row].check;
+        if (box && box->Checked() && !Tbol[row]) box->SetChecked(false);
+    }
+    for (int row : linkedRows) {
+        CheckBox* box = reg.rows[row].check2;
+        if (box && box->Checked() && !Tbol2[row]) box->SetChecked(false);
+    }
+}
+
 void RowUnmark(int row) {
     if (!IsMainRow(row) || Tvar[row][0] >= kMarkerLimit) return;
     RowControls& c = Rows().rows[row];

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "toolkit/controls.h"
 
@@ -41,5 +43,13 @@ void RowUnmark(int row);
 void ValidatePending();
 // Empties a row's entry and clears its modified flag.
 void ClearRowEdit(int row);
+
+// The main-window parameters (0..5) that the links of the given kinds designate; a link
+// that holds its default (a window's own row) designates none.
+std::vector<int> LinkedMainRows(std::initializer_list<int> kinds);
+
+// Before a calculation: the boxes of rows first..last ticked over an empty entry, and the
+// secondary boxes of `linkedRows` ticked without a value, are cleared (their handlers run).
+void ClearUnknownTicks(int first, int last, const std::vector<int>& linkedRows = {});
 
 }  // namespace kelvad
