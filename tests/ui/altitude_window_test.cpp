@@ -19,6 +19,7 @@
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
 #include "values/value_table.h"
+#include "aux_window_fixture.h"
 #include "ui_test_support.h"
 
 namespace kelvad {
@@ -41,49 +42,9 @@ DialogStep Press(int button) {
 constexpr int kHtRow = kRowC;
 constexpr const char* kConfigurationFile = "KelvadAltitudeTest.cnf";
 
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class AltitudeWindowTest : public testing::Test {
+class AltitudeWindowTest : public test::AuxWindowTest<TForm3> {
 protected:
-    void SetUp() override {
-        // Settings of our own, naming a configuration file that exists: no start-up warning.
-        settingsPath_ = ProgramFile("Kelvad.ini");
-        hadSettings_ = std::ifstream(settingsPath_).good();
-        if (hadSettings_) savedSettings_ = ReadWhole(settingsPath_);
-        std::ofstream(settingsPath_, std::ios::binary) << "[CONST]\nFic_conf=" << kConfigurationFile << "\n";
-        std::ofstream(ProgramFile(kConfigurationFile), std::ios::binary) << "Plain\na,b,c,A,B,C\n\n\n---\n";
-
-        ResetMessageTables();
-        ClearValueTable();
-        Config() = ConfigurationState{};
-        Shared() = SharedValues{};
-        SetUserRadius(1);
-        SetDialogs(&dialogs_);
-        test::TakeDialogRecords();
-
-        main_ = std::make_unique<TForm1>();
-        form_ = std::make_unique<TForm3>();
-        test::ShowForm(*main_);
-    }
-    void TearDown() override {
-        form_.reset();
-        main_.reset();
-        SetDialogs(nullptr);
-        Config() = ConfigurationState{};
-        std::remove(ProgramFile(kConfigurationFile).c_str());
-        if (hadSettings_) {
-            std::ofstream(settingsPath_, std::ios::binary) << savedSettings_;
-        } else {
-            std::remove(settingsPath_.c_str());
-        }
-        EXPECT_EQ(test::PendingDialogSteps(), 0);
-        EXPECT_TRUE(test::TakeDialogRecords().empty()) << "a dialog was left unchecked";
-    }
+    AltitudeWindowTest() : AuxWindowTest(kConfigurationFile) {}
 
     // What the configuration does for a parameter of kind HR: the link, the secondary box
     // shown. Ticking that box, as the user does, shows the window.
@@ -113,22 +74,6 @@ protected:
             if (box->Checked()) test::Click(*box);
         test::Click(*form_->BtRaz);
     }
-
-    // Presses "Calculer" answering the dialogs it opens with `steps`, and returns them.
-    std::vector<DialogRecord> Calculate(const std::vector<DialogStep>& steps = {}) {
-        test::ExpectDialogs(steps);
-        test::Click(*form_->BtCalcul);
-        auto records = test::TakeDialogRecords();
-        EXPECT_EQ(records.size(), steps.size());
-        return records;
-    }
-
-    MessageDialogs dialogs_;
-    std::unique_ptr<TForm1> main_;
-    std::unique_ptr<TForm3> form_;
-    std::string settingsPath_;
-    bool hadSettings_ = false;
-    std::string savedSettings_;
 };
 
 TEST_F(AltitudeWindowTest, CreatedHiddenWithItsLayoutAndRows) {
