@@ -1,7 +1,5 @@
 // Fuzz target: a language file of any bytes, read for each of the five windows, and every
 // line parsed on its own.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,27 +9,7 @@
 #include <glib.h>
 
 #include "app/language_file.h"
-
-namespace {
-
-std::string ScratchFile() {
-    static const std::string path = [] {
-        // tmpfs when there is one: the settings writer syncs every write to disk.
-        char name[] = "/dev/shm/kelvad-fuzz-lng-XXXXXX";
-        char fallback[] = "/tmp/kelvad-fuzz-lng-XXXXXX";
-        int fd = mkstemp(name);
-        if (fd < 0) {
-            fd = mkstemp(fallback);
-            if (fd >= 0) close(fd);
-            return std::string(fallback);
-        }
-        if (fd >= 0) close(fd);
-        return std::string(name);
-    }();
-    return path;
-}
-
-}  // namespace
+#include "scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kelvad;

@@ -1,32 +1,14 @@
 // Fuzz target: a settings file of any bytes is read, and writing back a value that was
 // read keeps every other setting as it was read.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "app/settings_file.h"
+#include "scratch_file.h"
 
 namespace {
-
-std::string ScratchFile() {
-    static const std::string path = [] {
-        // tmpfs when there is one: the settings writer syncs every write to disk.
-        char name[] = "/dev/shm/kelvad-fuzz-ini-XXXXXX";
-        char fallback[] = "/tmp/kelvad-fuzz-ini-XXXXXX";
-        int fd = mkstemp(name);
-        if (fd < 0) {
-            fd = mkstemp(fallback);
-            if (fd >= 0) close(fd);
-            return std::string(fallback);
-        }
-        if (fd >= 0) close(fd);
-        return std::string(name);
-    }();
-    return path;
-}
 
 struct Key {
     const char* section;
