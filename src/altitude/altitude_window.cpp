@@ -81,21 +81,10 @@ TForm3::TForm3() : Form(FormKind::Window) {
         const int row = r.row;
         auto& check = *checks[i];
         auto& edit = *edits[i];
-        check = std::make_unique<CheckBox>(*this, 16, r.top + 2, 82, 19, r.caption);
-        edit = std::make_unique<Entry>(*this, 96, r.top, 88, 23);
-        edit->SetReadOnly(true);
-        edit->SetTabStop(false);
-        edit->SetColor(FormColor());
-        check->OnClick = [row] { RowCheck(row); };
-        edit->OnExit = [row] { RowExit(row); };
-        if (r.hasUnits) {
-            auto& unit = *units[i];
-            unit = std::make_unique<ComboList>(*this, 192, r.top, 52, 23);
-            unit->SetItems({std::begin(kAngleUnits), std::end(kAngleUnits)});
-            unit->SetItemIndex(0);
-            unit->SetTabStop(false);
-            unit->OnChange = [row] { RowUnitChange(row); };
-        }
+        check = MakeRowCheck(*this, row, 16, r.top + 2, 82, 19, r.caption);
+        edit = MakeRowEntry(*this, row, 96, r.top, 88, 23);
+        if (r.hasUnits)
+            *units[i] = MakeRowUnits(*this, row, 192, r.top, 52, 23, {std::begin(kAngleUnits), std::end(kAngleUnits)});
     }
 
     BtCalcul = std::make_unique<Button>(*this, 96, 152, 129, 25, "Calculer");

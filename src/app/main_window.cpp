@@ -106,30 +106,17 @@ TForm1::TForm1() : Form(FormKind::Window) {
         const int top = kRowTops[row];
         Chk2[row] = std::make_unique<CheckBox>(*this, 196, top + 2, 13, 19);
         Chk2[row]->SetVisible(false);
-        Chk[row] = std::make_unique<CheckBox>(*this, 208, top + 2, 50, 19, "X");
-        Uni[row] = std::make_unique<ComboList>(*this, 352, top, 52, 23);
-        std::vector<std::string> items;
-        if (row < 3) {
-            items.assign(std::begin(kSideUnits), std::end(kSideUnits));
-        } else {
-            items.assign(std::begin(kAngleUnits), std::end(kAngleUnits));
-        }
-        Uni[row]->SetItems(items);
-        Uni[row]->SetItemIndex(0);
-        Uni[row]->SetTabStop(false);
-        Ed[row] = std::make_unique<Entry>(*this, 256, top, kDesignedEntryWidth, 23);
-        Ed[row]->SetReadOnly(true);
-        Ed[row]->SetTabStop(false);
-        Ed[row]->SetColor(FormColor());
+        Chk[row] = MakeRowCheck(*this, row, 208, top + 2, 50, 19, "X");
+        const std::vector<std::string> items =
+            row < 3 ? std::vector<std::string>(std::begin(kSideUnits), std::end(kSideUnits))
+                    : std::vector<std::string>(std::begin(kAngleUnits), std::end(kAngleUnits));
+        Uni[row] = MakeRowUnits(*this, row, 352, top, 52, 23, items);
+        Ed[row] = MakeRowEntry(*this, row, 256, top, kDesignedEntryWidth, 23);
         Ed[row]->SetHint("Format : dd°mm°ss");
-
-        Chk[row]->OnClick = [row] { RowCheck(row); };
         Chk2[row]->OnClick = [row] {
             ShowLinked(row);
             RowCheck(row);
         };
-        Ed[row]->OnExit = [row] { RowExit(row); };
-        Uni[row]->OnChange = [row] { RowUnitChange(row); };
     }
     BtCalcul = std::make_unique<Button>(*this, 256, 216, 129, 25, "Calculer");
     BtCalcul->SetDefault(true);

@@ -95,28 +95,16 @@ TForm2::TForm2() : Form(FormKind::Window) {
 
     const auto makeCheck = [this](int row) {
         const RowPlace& p = kRowPlaces[row - kFirstRow];
-        auto box = std::make_unique<CheckBox>(*this, 16, p.checkTop, 82, 19, p.caption);
-        box->OnClick = [row] { RowCheck(row); };
-        return box;
+        return MakeRowCheck(*this, row, 16, p.checkTop, 82, 19, p.caption);
     };
     const auto makeEntry = [this](int row, const std::string& hint) {
         const RowPlace& p = kRowPlaces[row - kFirstRow];
-        auto edit = std::make_unique<Entry>(*this, p.entryLeft, p.entryTop, 88, 23);
-        edit->SetReadOnly(true);
-        edit->SetTabStop(false);
-        edit->SetColor(FormColor());
+        auto edit = MakeRowEntry(*this, row, p.entryLeft, p.entryTop, 88, 23);
         edit->SetHint(hint);
-        edit->OnExit = [row] { RowExit(row); };
         return edit;
     };
     const auto makeUnits = [this](int row, const std::vector<std::string>& items) {
-        const RowPlace& p = kRowPlaces[row - kFirstRow];
-        auto list = std::make_unique<ComboList>(*this, 192, p.entryTop, 52, 23);
-        list->SetItems(items);
-        list->SetItemIndex(0);
-        list->SetTabStop(false);
-        list->OnChange = [row] { RowUnitChange(row); };
-        return list;
+        return MakeRowUnits(*this, row, 192, kRowPlaces[row - kFirstRow].entryTop, 52, 23, items);
     };
 
     ChkJo = makeCheck(kRowDay);

@@ -72,6 +72,32 @@ void ClearRowEdit(int row) {
     edit->SetModified(false);
 }
 
+std::unique_ptr<CheckBox> MakeRowCheck(Form& form, int row, int left, int top, int width, int height,
+                                       const std::string& caption) {
+    auto box = std::make_unique<CheckBox>(form, left, top, width, height, caption);
+    box->OnClick = [row] { RowCheck(row); };
+    return box;
+}
+
+std::unique_ptr<Entry> MakeRowEntry(Form& form, int row, int left, int top, int width, int height) {
+    auto edit = std::make_unique<Entry>(form, left, top, width, height);
+    edit->SetReadOnly(true);
+    edit->SetTabStop(false);
+    edit->SetColor(FormColor());
+    edit->OnExit = [row] { RowExit(row); };
+    return edit;
+}
+
+std::unique_ptr<ComboList> MakeRowUnits(Form& form, int row, int left, int top, int width, int height,
+                                        const std::vector<std::string>& items) {
+    auto list = std::make_unique<ComboList>(form, left, top, width, height);
+    list->SetItems(items);
+    list->SetItemIndex(0);
+    list->SetTabStop(false);
+    list->OnChange = [row] { RowUnitChange(row); };
+    return list;
+}
+
 std::vector<int> LinkedMainRows(std::initializer_list<int> kinds) {
     std::vector<int> rows;
     for (int kind : kinds) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "toolkit/controls.h"
@@ -43,6 +45,15 @@ void RowUnmark(int row);
 void ValidatePending();
 // Empties a row's entry and clears its modified flag.
 void ClearRowEdit(int row);
+
+// The controls of a parameter row, wired to the row operations: a check box (RowCheck), an
+// entry in the unknown state (read-only, no tab stop, form colour; RowExit) and a unit list
+// showing its first item (no tab stop; RowUnitChange).
+std::unique_ptr<CheckBox> MakeRowCheck(Form& form, int row, int left, int top, int width, int height,
+                                       const std::string& caption);
+std::unique_ptr<Entry> MakeRowEntry(Form& form, int row, int left, int top, int width, int height);
+std::unique_ptr<ComboList> MakeRowUnits(Form& form, int row, int left, int top, int width, int height,
+                                        const std::vector<std::string>& items);
 
 // The main-window parameters (0..5) that the links of the given kinds designate; a link
 // that holds its default (a window's own row) designates none.

@@ -27,15 +27,9 @@ namespace {
 
 using test::DialogAction;
 using test::DialogRecord;
+using test::CloseBox;
 using test::DialogStep;
-
-// The answers the tests give to a dialog.
-DialogStep Press(int button) {
-    DialogStep step;
-    step.action = DialogAction::Press;
-    step.button = button;
-    return step;
-}
+using test::Press;
 
 // The HR link designates side c, shown as its complement: the row shows the sun's altitude
 // while the triangle holds the zenith distance.

@@ -31,6 +31,10 @@ inline std::string ReadWhole(const std::string& path) {
     return s.str();
 }
 
+// The answers the tests give to a dialog.
+inline DialogStep Press(int button) { return DialogStep(DialogAction::Press, button); }
+inline DialogStep CloseBox() { return DialogStep(DialogAction::CloseBox); }
+
 // Messages, values, configuration, shared values and user radius as at start-up.
 void ResetProgramState();
 

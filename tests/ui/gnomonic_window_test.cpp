@@ -28,20 +28,9 @@ namespace {
 
 using test::DialogAction;
 using test::DialogRecord;
+using test::CloseBox;
 using test::DialogStep;
-
-// The answers the tests give to a dialog.
-DialogStep Press(int button) {
-    DialogStep step;
-    step.action = DialogAction::Press;
-    step.button = button;
-    return step;
-}
-DialogStep CloseBox() {
-    DialogStep step;
-    step.action = DialogAction::CloseBox;
-    return step;
-}
+using test::Press;
 
 // The site is side b shown as its complement (the triangle holds the zenith distance); the
 // azimuth is angle A.
