@@ -42,12 +42,6 @@ constexpr RowLayout kRowLayouts[] = {
     {kRowEyeHeight, "H. œil", 124, false},
 };
 
-// The parameter that the HR link designates, or -1 when the link holds no main-window row.
-int LinkedRow() {
-    const std::vector<int> rows = LinkedMainRows({kLinkHR});
-    return rows.empty() ? -1 : rows.front();
-}
-
 void ClearWindowTicks() { ClearUnknownTicks(kFirstRow, kLastRow, LinkedMainRows({kLinkHR})); }
 
 }  // namespace
@@ -157,22 +151,8 @@ void TForm3::BtCalculClick() {
     SightReductionCalculation(CmbSo->ItemIndex(), {ClearWindowTicks, [](int row) { RowShow(row); }});
 }
 
-void TForm3::BtRazClick() {
-    ValidatePending();
-    for (int row = kFirstRow; row <= kLastRow; ++row)
-        if (!Tbol[row]) ClearRowEdit(row);
-    const int link = LinkedRow();
-    if (link >= 0 && !Tbol2[link]) {
-        ClearRowEdit(link);
-        Tbol[link] = false;
-    }
-}
+void TForm3::BtRazClick() { ResetWindowRows(kFirstRow, kLastRow, LinkedMainRows({kLinkHR})); }
 
-bool TForm3::FormKeyDown(const KeyEvent& key) {
-    if (!(key.ctrl && key.key == 'Y')) return false;
-    ValidatePending();
-    Dialogs().ShowMsg(TForm1::DiagnosticText(kFirstRow, kLastRow), MessageKind::Information, Left() + Width(), Top());
-    return true;
-}
+bool TForm3::FormKeyDown(const KeyEvent& key) { return TForm1::DiagnosticKey(*this, key, kFirstRow, kLastRow); }
 
 }  // namespace kelvad

@@ -276,12 +276,15 @@ std::string TForm1::DiagnosticText(int first, int last) {
     return text;
 }
 
-bool TForm1::FormKeyDown(const KeyEvent& key) {
+bool TForm1::DiagnosticKey(Form& window, const KeyEvent& key, int first, int last) {
     if (!(key.ctrl && key.key == 'Y')) return false;
     ValidatePending();
-    ShowMsg(DiagnosticText(0, 5), MessageKind::Information, Left() + Width(), Top());
+    Dialogs().ShowMsg(DiagnosticText(first, last), MessageKind::Information, window.Left() + window.Width(),
+                      window.Top());
     return true;
 }
+
+bool TForm1::FormKeyDown(const KeyEvent& key) { return DiagnosticKey(*this, key, 0, 5); }
 
 int RunKelvad(int argc, char** argv) {
     RegisterPictures();

@@ -43,6 +43,9 @@ public:
 
     // The text of the diagnostic display (Ctrl+Y) for rows first..last.
     static std::string DiagnosticText(int first, int last);
+    // Ctrl+Y in a window whose rows are first..last: reads pending entries, then shows the
+    // diagnostic display at the window's right edge. False for any other key.
+    static bool DiagnosticKey(Form& window, const KeyEvent& key, int first, int last);
 
 private:
     void FormCreate();

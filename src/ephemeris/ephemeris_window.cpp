@@ -276,28 +276,8 @@ void TForm2::BtCalculClick() {
     RunEphemerisCase(mask, year, output);
 }
 
-void TForm2::BtRazClick() {
-    ValidatePending();
-    RowRegistry& reg = Rows();
-    for (int row = kFirstRow; row <= kLastRow; ++row) {
-        if (Tbol[row]) continue;
-        ClearRowEdit(row);
-        if (row == kRowDay && reg.dayEcho) reg.dayEcho->SetCaption("");
-        if (row == kRowHour && reg.hourEcho) reg.hourEcho->SetCaption("");
-    }
-    // A linked triangle parameter that does not feed this window is one of its results.
-    for (int row : {HourAngleRow(), DeclinationRow()}) {
-        if (row >= kTriangleRows || Tbol2[row]) continue;
-        ClearRowEdit(row);
-        Tbol[row] = false;
-    }
-}
+void TForm2::BtRazClick() { ResetWindowRows(kFirstRow, kLastRow, LinkedMainRows({kLinkAH, kLinkDC})); }
 
-bool TForm2::FormKeyDown(const KeyEvent& key) {
-    if (!(key.ctrl && key.key == 'Y')) return false;
-    ValidatePending();
-    Dialogs().ShowMsg(TForm1::DiagnosticText(kFirstRow, kLastRow), MessageKind::Information, Left() + Width(), Top());
-    return true;
-}
+bool TForm2::FormKeyDown(const KeyEvent& key) { return TForm1::DiagnosticKey(*this, key, kFirstRow, kLastRow); }
 
 }  // namespace kelvad

@@ -152,22 +152,8 @@ void TForm4::BtCalculClick() {
     GnomonicCalculation({ClearWindowTicks, [](int row) { RowShow(row); }});
 }
 
-void TForm4::BtRazClick() {
-    ValidatePending();
-    for (int row = kFirstRow; row <= kLastRow; ++row)
-        if (!Tbol[row]) ClearRowEdit(row);
-    for (int link : LinkedRows()) {
-        if (Tbol2[link]) continue;
-        ClearRowEdit(link);
-        Tbol[link] = false;
-    }
-}
+void TForm4::BtRazClick() { ResetWindowRows(kFirstRow, kLastRow, LinkedRows()); }
 
-bool TForm4::FormKeyDown(const KeyEvent& key) {
-    if (!(key.ctrl && key.key == 'Y')) return false;
-    ValidatePending();
-    Dialogs().ShowMsg(TForm1::DiagnosticText(kFirstRow, kLastRow), MessageKind::Information, Left() + Width(), Top());
-    return true;
-}
+bool TForm4::FormKeyDown(const KeyEvent& key) { return TForm1::DiagnosticKey(*this, key, kFirstRow, kLastRow); }
 
 }  // namespace kelvad

@@ -98,6 +98,22 @@ std::unique_ptr<ComboList> MakeRowUnits(Form& form, int row, int left, int top, 
     return list;
 }
 
+void ResetWindowRows(int first, int last, const std::vector<int>& linkedRows) {
+    ValidatePending();
+    RowRegistry& reg = Rows();
+    for (int row = first; row <= last; ++row) {
+        if (Tbol[row]) continue;
+        ClearRowEdit(row);
+        if (row == kRowDay) SetEcho(reg.dayEcho, "");
+        if (row == kRowHour) SetEcho(reg.hourEcho, "");
+    }
+    for (int row : linkedRows) {
+        if (Tbol2[row]) continue;
+        ClearRowEdit(row);
+        Tbol[row] = false;
+    }
+}
+
 std::vector<int> LinkedMainRows(std::initializer_list<int> kinds) {
     std::vector<int> rows;
     for (int kind : kinds) {

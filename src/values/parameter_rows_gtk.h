@@ -55,6 +55,11 @@ std::unique_ptr<Entry> MakeRowEntry(Form& form, int row, int left, int top, int 
 std::unique_ptr<ComboList> MakeRowUnits(Form& form, int row, int left, int top, int width, int height,
                                         const std::vector<std::string>& items);
 
+// "RàZ" of an auxiliary window: reads pending entries, empties rows first..last that are not
+// known (with the day and hour echoes), then empties each of `linkedRows` that does not feed
+// the window (no secondary value) and clears its known flag: it was one of its results.
+void ResetWindowRows(int first, int last, const std::vector<int>& linkedRows);
+
 // The main-window parameters (0..5) that the links of the given kinds designate; a link
 // that holds its default (a window's own row) designates none.
 std::vector<int> LinkedMainRows(std::initializer_list<int> kinds);
