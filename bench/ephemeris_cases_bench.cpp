@@ -5,7 +5,7 @@
 #include "ephemeris/ephemeris_cases.h"
 #include "messages/recording_dialogs.h"
 #include "values/notation.h"
-#include "values/value_table.h"
+#include "state/value_table.h"
 
 namespace {
 

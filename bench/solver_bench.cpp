@@ -4,7 +4,7 @@
 
 #include "messages/recording_dialogs.h"
 #include "solver/solving_cases.h"
-#include "values/value_table.h"
+#include "state/value_table.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/main_window.h"
 #include "messages/recording_dialogs.h"
 #include "solver/calculation_gtk.h"
-#include "values/value_table.h"
+#include "state/value_table.h"
 
 namespace kelvad {
 namespace {

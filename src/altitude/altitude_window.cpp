@@ -8,13 +8,13 @@
 #include "altitude/sight_reduction.h"
 #include "app/language_gtk.h"
 #include "app/main_window.h"
-#include "app/shared_values.h"
+#include "state/shared_values.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
-#include "solver/configuration_state.h"
+#include "state/configuration_state.h"
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
-#include "values/value_table.h"
+#include "state/value_table.h"
 
 namespace kelvad {
 

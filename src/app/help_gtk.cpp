@@ -6,7 +6,7 @@
 #include <glib.h>
 
 #include "app/program_directory.h"
-#include "app/shared_values.h"
+#include "state/shared_values.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"

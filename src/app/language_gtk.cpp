@@ -4,7 +4,7 @@
 
 #include "app/language_file.h"
 #include "app/program_directory.h"
-#include "app/shared_values.h"
+#include "state/shared_values.h"
 #include "messages/message_tables.h"
 #include "values/notation.h"
 

@@ -12,17 +12,17 @@
 #include "app/program_directory.h"
 #include "app/settings_file.h"
 #include "app/settings_report.h"
-#include "app/shared_values.h"
+#include "state/shared_values.h"
 #include "ephemeris/ephemeris_window.h"
 #include "gnomonic/gnomonic_window.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"
 #include "solver/calculation_gtk.h"
 #include "solver/configuration_gtk.h"
-#include "solver/configuration_state.h"
+#include "state/configuration_state.h"
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
-#include "values/value_table.h"
+#include "state/value_table.h"
 
 namespace kelvad {
 

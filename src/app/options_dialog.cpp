@@ -14,7 +14,7 @@
 #include "app/program_directory.h"
 #include "app/settings_file.h"
 #include "app/settings_report.h"
-#include "app/shared_values.h"
+#include "state/shared_values.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
 #include "solver/configuration_gtk.h"

@@ -13,7 +13,7 @@
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
 #include "values/notation.h"
-#include "values/value_table.h"
+#include "state/value_table.h"
 
 namespace kelvad {
 namespace {

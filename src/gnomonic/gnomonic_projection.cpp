@@ -10,10 +10,10 @@
 
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
-#include "solver/configuration_state.h"
+#include "state/configuration_state.h"
 #include "values/notation.h"
 #include "values/row_rules.h"
-#include "values/value_table.h"
+#include "state/value_table.h"
 
 namespace kelvad {
 namespace {

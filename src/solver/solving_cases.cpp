@@ -9,7 +9,7 @@
 
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
-#include "values/value_table.h"
+#include "state/value_table.h"
 
 namespace kelvad {
 namespace {

@@ -5,16 +5,12 @@
 
 #include <span>
 
+#include "state/value_table.h"
+
 namespace kelvad {
 
 // Added to the known mask when the triangle is plane.
 inline constexpr int kPlaneMaskFlag = 64;
-
-// Written by case '5' into a computed row that the data leave free except that it equals its
-// partner. Every value at or below kMarkerLimit is read as this marker, by the result display too.
-inline constexpr double kUndeterminedMarker = -90.0;
-inline constexpr double kMarkerLimit = -45.0;
-inline bool IsUndeterminedMarker(double v) { return v <= kMarkerLimit; }
 
 // One row of the table of solving sequences: the known mask and the characters to run.
 struct SolvingSequenceEntry {

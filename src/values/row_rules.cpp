@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "app/shared_values.h"
+#include "state/shared_values.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
-#include "solver/configuration_state.h"
-#include "values/value_table.h"
+#include "state/configuration_state.h"
+#include "state/value_table.h"
 
 namespace kelvad {
 namespace {

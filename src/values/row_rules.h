@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "solver/solving_cases.h"
+#include "state/value_table.h"
 #include "values/notation.h"
 
 namespace kelvad {

@@ -11,8 +11,8 @@
 #include "messages/message_tables.h"
 #include "messages/recording_dialogs.h"
 #include "messages/user_dialogs.h"
-#include "solver/configuration_state.h"
-#include "values/value_table.h"
+#include "state/configuration_state.h"
+#include "state/value_table.h"
 
 namespace kelvad {
 namespace {

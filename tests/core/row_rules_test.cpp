@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "messages/recording_dialogs.h"
-#include "solver/configuration_state.h"
+#include "state/configuration_state.h"
 #include "values/row_rules.h"
-#include "values/value_table.h"
+#include "state/value_table.h"
 
 namespace kelvad {
 namespace {

@@ -12,7 +12,7 @@
 #include "messages/recording_dialogs.h"
 #include "messages/user_dialogs.h"
 #include "values/notation.h"
-#include "values/value_table.h"
+#include "state/value_table.h"
 
 namespace kelvad {
 namespace {

@@ -19,7 +19,7 @@
 #include "messages/message_tables.h"
 #include "messages/recording_dialogs.h"
 #include "solver/solving_cases.h"
-#include "values/value_table.h"
+#include "state/value_table.h"
 
 namespace kelvad {
 namespace {

@@ -25,13 +25,13 @@
 #include "app/help_gtk.h"
 #include "app/main_window.h"
 #include "app/program_directory.h"
-#include "app/shared_values.h"
+#include "state/shared_values.h"
 #include "ephemeris/ephemeris_window.h"
 #include "gnomonic/gnomonic_window.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"
-#include "solver/configuration_state.h"
-#include "values/value_table.h"
+#include "state/configuration_state.h"
+#include "state/value_table.h"
 #include "ui_test_support.h"
 
 namespace kelvad {

@@ -20,14 +20,14 @@
 #include "app/main_window.h"
 #include "app/options_dialog.h"
 #include "app/program_directory.h"
-#include "app/shared_values.h"
+#include "state/shared_values.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"
-#include "solver/configuration_state.h"
+#include "state/configuration_state.h"
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
 #include "values/row_rules.h"
-#include "values/value_table.h"
+#include "state/value_table.h"
 #include "ui_test_support.h"
 
 namespace kelvad {

@@ -5,6 +5,12 @@
 
 namespace kelvad {
 
+// Written by case '5' into a computed row that the data leave free except that it equals its
+// partner. Every value at or below kMarkerLimit is read as this marker, by the result display too.
+inline constexpr double kUndeterminedMarker = -90.0;
+inline constexpr double kMarkerLimit = -45.0;
+inline bool IsUndeterminedMarker(double v) { return v <= kMarkerLimit; }
+
 inline constexpr int kRowCount = 20;
 inline constexpr int kTriangleRows = 6;
 

@@ -1,5 +1,5 @@
 // Storage of the configuration state.
-#include "solver/configuration_state.h"
+#include "state/configuration_state.h"
 
 namespace kelvad {
 

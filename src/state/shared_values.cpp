@@ -1,5 +1,5 @@
 // Storage of the shared values.
-#include "app/shared_values.h"
+#include "state/shared_values.h"
 
 namespace kelvad {
 

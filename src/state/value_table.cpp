@@ -1,5 +1,5 @@
 // Storage of the shared value arrays.
-#include "values/value_table.h"
+#include "state/value_table.h"
 
 namespace kelvad {
 
