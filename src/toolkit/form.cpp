@@ -142,6 +142,10 @@ int Form::ClientHeight() const {
     return gtk_widget_get_realized(fixed_) ? a.height : Height();
 }
 
+void Form::ResizeTo(int width, int height) {
+    gtk_window_resize(GTK_WINDOW(window_), std::max(width, 1), std::max(height, 1));
+}
+
 void Form::SetMinimizeBox(bool on) {
     minimizeBox_ = on;
     ApplyDecorations();

@@ -74,6 +74,8 @@ public:
     // the form is resizable).
     int ClientWidth() const;
     int ClientHeight() const;
+    // Sets the size of a resizable form's window, as the user dragging its border does.
+    void ResizeTo(int width, int height);
 
     void Show();
     void Hide();

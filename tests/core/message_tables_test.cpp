@@ -8,7 +8,7 @@ namespace {
 
 TEST(MessageTables, SizesAndDefaults) {
     ResetMessageTables();
-    for (int unit = 1; unit <= 4; ++unit)
+    for (int unit = 1; unit <= kMessageTableCount; ++unit)
         EXPECT_EQ(static_cast<int>(MessageTable(unit).size()), kMessageTableSizes[unit - 1]) << unit;
     struct Case { int unit, index; const char* text; };
     const Case cases[] = {
