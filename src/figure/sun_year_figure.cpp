@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "figure/figure_captions.h"
+#include "messages/figure_messages.h"
 #include "messages/message_tables.h"
 #include "values/notation.h"
 
@@ -58,7 +58,7 @@ double AnalemmaY(double d) { return Map(d, L::kDeclinationRange, L::kEotBottom, 
 
 FigureModel SunYearFigure(const SunYear& year) {
     FigureModel m;
-    m.title = FormatMsg(FigText(FigCaption::SunYearTitle), {std::to_string(year.year)});
+    m.title = FormatMsg(Msg(kFigureUnit, kMsgFigSunYearTitle), {std::to_string(year.year)});
 
     // Panels, grids and their captions.
     Frame(m, L::kPlotLeft, L::kDeclinationBottom, L::kPlotRight, L::kDeclinationTop);
@@ -67,11 +67,11 @@ FigureModel SunYearFigure(const SunYear& year) {
     ValueGrid(m, L::kPlotLeft, L::kPlotRight, [](double v) { return DeclinationY(v); }, {-20, -10, 0, 10, 20});
     ValueGrid(m, L::kPlotLeft, L::kPlotRight, [](double v) { return EotY(v / kMinutesPerDegree); },
               {-15, -10, -5, 0, 5, 10, 15});
-    m.labels.push_back({{L::kPlotLeft, L::kDeclinationTop}, FigText(FigCaption::Declination), LabelAnchor::BottomLeft,
+    m.labels.push_back({{L::kPlotLeft, L::kDeclinationTop}, Msg(kFigureUnit, kMsgFigDeclination), LabelAnchor::BottomLeft,
                         10.0, {0, 3}, kDeclinationColour, true});
-    m.labels.push_back({{L::kPlotLeft, L::kEotTop}, FigText(FigCaption::EquationOfTime), LabelAnchor::BottomLeft,
+    m.labels.push_back({{L::kPlotLeft, L::kEotTop}, Msg(kFigureUnit, kMsgFigEquationOfTime), LabelAnchor::BottomLeft,
                         10.0, {0, 3}, kEotColour, true});
-    m.labels.push_back({{L::kAnalemmaLeft, L::kDeclinationTop}, FigText(FigCaption::Analemma),
+    m.labels.push_back({{L::kAnalemmaLeft, L::kDeclinationTop}, Msg(kFigureUnit, kMsgFigAnalemma),
                         LabelAnchor::BottomLeft, 10.0, {0, 3}, kMarkColour, true});
 
     // Months on the time axis: a faint line at each first day, the name in the middle.

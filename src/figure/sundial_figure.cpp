@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "figure/figure_captions.h"
+#include "messages/figure_messages.h"
 #include "messages/message_tables.h"
 #include "values/notation.h"
 
@@ -71,12 +71,12 @@ FigureModel SundialFigure(const Sundial& dial) {
         if (l.wholeHour) m.labels.push_back({P(l.labelAt), HourText(l.hour), LabelAnchor::Centre, 9.0, {0, 0}});
     }
     // Each curve's name on the side away from the foot.
-    DayCurve(m, dial.juneSolstice, kJuneColour, FigText(FigCaption::JuneSolstice),
+    DayCurve(m, dial.juneSolstice, kJuneColour, Msg(kFigureUnit, kMsgFigJuneSolstice),
              north ? LabelAnchor::TopLeft : LabelAnchor::BottomLeft);
-    DayCurve(m, dial.equinox, kEquinoxColour, FigText(FigCaption::Equinoxes), LabelAnchor::BottomLeft);
-    DayCurve(m, dial.decemberSolstice, kDecemberColour, FigText(FigCaption::DecemberSolstice),
+    DayCurve(m, dial.equinox, kEquinoxColour, Msg(kFigureUnit, kMsgFigEquinoxes), LabelAnchor::BottomLeft);
+    DayCurve(m, dial.decemberSolstice, kDecemberColour, Msg(kFigureUnit, kMsgFigDecemberSolstice),
              north ? LabelAnchor::BottomLeft : LabelAnchor::TopLeft);
-    if (!dial.noonEight.empty()) DayCurve(m, dial.noonEight, kEightColour, FigText(FigCaption::ClockNoon), LabelAnchor::Right);
+    if (!dial.noonEight.empty()) DayCurve(m, dial.noonEight, kEightColour, Msg(kFigureUnit, kMsgFigClockNoon), LabelAnchor::Right);
 
     // The gnomon's foot, the polar style's foot when it lies on the plate, the shadow.
     m.markers.push_back({{0, 0}, MarkerShape::Dot, 3.0});
@@ -84,22 +84,22 @@ FigureModel SundialFigure(const Sundial& dial) {
         m.markers.push_back({P(*dial.centre), MarkerShape::Cross, 3.0});
     if (dial.input.shadow) {
         m.markers.push_back({P(*dial.input.shadow), MarkerShape::Ring, 4.0, kShadowColour});
-        m.labels.push_back({P(*dial.input.shadow), FigText(FigCaption::Shadow), LabelAnchor::Left, 8.0, {6, 0},
+        m.labels.push_back({P(*dial.input.shadow), Msg(kFigureUnit, kMsgFigShadow), LabelAnchor::Left, 8.0, {6, 0},
                             kShadowColour});
     }
 
     // North arrow and its letter.
     m.polylines.push_back({Points(dial.northArrow), {kFigureBlack, 1.5}, false});
-    m.labels.push_back({P(dial.northTip), FigText(FigCaption::NorthLetter), LabelAnchor::Bottom, 11.0, {0, 3},
+    m.labels.push_back({P(dial.northTip), Msg(kFigureUnit, kMsgFigNorthLetter), LabelAnchor::Bottom, 11.0, {0, 3},
                         kFigureBlack, true});
 
     // Scale bar: a plain stroke of its exact length (butt ends), its length written below.
     m.polylines.push_back({Points(dial.scaleBar), {kScaleBarColour, 2.0}, false});
     const FigurePoint mid{(dial.scaleBar[0].x + dial.scaleBar[1].x) / 2, dial.scaleBar[0].y};
-    m.labels.push_back({mid, FormatMsg(FigText(FigCaption::ScaleMillimetres), {Number(dial.scaleLength)}),
+    m.labels.push_back({mid, FormatMsg(Msg(kFigureUnit, kMsgFigScaleMillimetres), {Number(dial.scaleLength)}),
                         LabelAnchor::Top, 8.0, {0, -3}, kScaleBarColour});
 
-    m.labels.push_back({{b.minX, b.maxY}, FormatMsg(FigText(FigCaption::DialLatitude),
+    m.labels.push_back({{b.minX, b.maxY}, FormatMsg(Msg(kFigureUnit, kMsgFigDialLatitude),
                                                     {Number(dial.input.latitude) + "°", Number(dial.input.gnomon)}),
                         LabelAnchor::TopLeft, 9.0, {2, -2}});
     m.extent = {b.minX, b.minY, b.maxX, b.maxY};

@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "figure/figure_inputs.h"
 #include "figure/figure_updates.h"
 #include "state/shared_values.h"
 #include "messages/message_tables.h"
@@ -189,6 +190,10 @@ void RowExit(int row) {
         c.edit->SetText(NowAsClockText());
         c.edit->SetModified(true);
     }
+    // A new value in a row of the other windows (a gnomon height, a day) or in the latitude
+    // of a sundial configuration changes the views drawn from them at once; the triangle
+    // waits for its calculation.
+    const bool auxiliaryChanged = c.edit->Modified() && (!IsMainRow(row) || LinkedLatitudeRow() == row);
     if (c.edit->Modified()) {
         const ReadResult r = StrToVal(c.edit->Text(), NotationOf(row));
         if (r.failed) {
@@ -202,6 +207,7 @@ void RowExit(int row) {
         c.edit->SetModified(false);
     }
     UpdateEcho(row);
+    if (auxiliaryChanged) FiguresChanged();
 }
 
 void RowUnitChange(int row) {

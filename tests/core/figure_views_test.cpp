@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "figure/figure_captions.h"
+#include "messages/figure_messages.h"
 #include "figure/paper.h"
 #include "figure/sun_year_figure.h"
 #include "figure/sundial_figure.h"
