@@ -13,6 +13,8 @@ target_link_libraries(make_manual PRIVATE PkgConfig::PANGOCAIRO)
 set(KELVAD_MANUALS
   "${CMAKE_SOURCE_DIR}/resources/help/manual-fr.txt|Lisezmoi.pdf"
   "${CMAKE_SOURCE_DIR}/resources/help/manual-en.txt|LisezmoiEN.pdf")
+# The pictures the manuals show (@figure picture:...).
+file(GLOB KELVAD_MANUAL_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/screenshots/*.png)
 set(KELVAD_MANUAL_FILES)
 foreach(_manual ${KELVAD_MANUALS})
   string(REPLACE "|" ";" _pair "${_manual}")
@@ -20,7 +22,7 @@ foreach(_manual ${KELVAD_MANUALS})
   list(GET _pair 1 _pdf)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${_pdf}
     COMMAND make_manual ${_source} ${CMAKE_BINARY_DIR}/${_pdf}
-    DEPENDS make_manual ${_source}
+    DEPENDS make_manual ${_source} ${KELVAD_MANUAL_PICTURES}
     COMMENT "Laying out the manual ${_pdf}" VERBATIM)
   list(APPEND KELVAD_MANUAL_FILES ${CMAKE_BINARY_DIR}/${_pdf})
 endforeach()

@@ -36,6 +36,21 @@ bool HasLabel(const FigureModel& m, const std::string& text) {
     return std::any_of(m.labels.begin(), m.labels.end(), [&](const FigureLabel& l) { return l.text == text; });
 }
 
+// Saves a picture of the window as it is on the screen, when the test command asks for them.
+void SaveWindow(Form& form, const std::string& name) {
+    const char* directory = std::getenv("KELVAD_SCREENSHOTS");
+    if (!directory || !*directory) return;
+    test::RunUntil([] { return false; }, 300);  // let it draw
+    GdkWindow* w = gtk_widget_get_window(form.Window());
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(w, &frame);
+    GdkPixbuf* shot = gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, frame.x, frame.y,
+                                                   0, 0, frame.width, frame.height);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(gdk_pixbuf_save(shot, (std::string(directory) + "/" + name).c_str(), "png", nullptr, nullptr));
+    g_object_unref(shot);
+}
+
 class FigureViewsWindow : public testing::Test {
 protected:
     void SetUp() override {
@@ -170,6 +185,8 @@ TEST_F(FigureViewsWindow, TheSunsYearFollowsTheYearBoxAndTheDay) {
                             [](const FigureMarker& k) { return k.shape == MarkerShape::Ring; }),
               3);
     EXPECT_TRUE(HasLabel(Model(), FormatDate(DayNumber(2031, 7, 14), Msg(1, 29))));
+    form2_->Hide();  // no window manager here: the ephemeris window would cover the picture
+    SaveWindow(Fig(), "figure-sun-year.png");
 }
 
 // The dial takes its latitude from the triangle and its gnomon from the gnomonic window, and
@@ -212,11 +229,17 @@ TEST_F(FigureViewsWindow, TheDialFollowsTheLatitudeAndANewGnomonHeight) {
     test::Click(*Fig().ChkLegal);
     EXPECT_TRUE(HasLabel(Model(), Msg(kFigureUnit, kMsgFigClockNoon)));
 
-    const char* shots = std::getenv("KELVAD_SCREENSHOTS");
-    if (shots && *shots) {
-        test::RunUntil([] { return false; }, 200);
-        ExportFigure(Model(), std::string(shots) + "/figure-sundial-view.png", FigureFormat::Png);
-    }
+    // With the shadow the gnomonic window casts for G = 10 at 14 h true solar time at the
+    // equinox (the sundial configuration's example).
+    EnterGnomon("10");
+    test::Click(*form4_->ChkX);
+    test::TypeText(*form4_->EdX, "8.77388");
+    test::Click(*form4_->ChkY);
+    test::TypeText(*form4_->EdY, "11.443");
+    test::FocusOn(*form4_->BtRaz);
+    EXPECT_TRUE(HasLabel(Model(), Msg(kFigureUnit, kMsgFigShadow)));
+    form4_->Hide();
+    SaveWindow(Fig(), "figure-sundial.png");
 }
 
 }  // namespace
