@@ -12,7 +12,6 @@
 namespace kelvad {
 namespace {
 
-constexpr double kPadding = 24.0;      // output units kept free around a fitted figure
 constexpr double kTrueSizeMargin = 10.0 * kPointsPerMillimetre;
 constexpr const char* kFontFamily = "DejaVu Sans";
 
@@ -138,7 +137,7 @@ void DrawMarker(cairo_t* cr, const FigureMarker& m, const FigureTransform& t) {
 }  // namespace
 
 FigureTransform FigurePlacement(const FigureModel& model, double x, double y, double width, double height) {
-    return FitExtent(model.extent, x, y, width, height, model.trueMillimetres ? 0.0 : kPadding);
+    return FitExtent(model.extent, x, y, width, height, model.trueMillimetres ? 0.0 : model.padding);
 }
 
 void DrawFigure(cairo_t* cr, const FigureModel& model, double x, double y, double width, double height) {

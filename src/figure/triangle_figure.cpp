@@ -264,7 +264,7 @@ FigureExtent ExtentAround(const std::vector<const TriangleGeometry*>& triangles,
             for (const Vec3& p : arc) all.points.push_back(Flat(p));
     points.polylines.push_back(all);
     FigureExtent e = ExtentOfContents(points);
-    const double margin = 0.15 * std::max(e.Width(), e.Height()) + 0.02 * clampTo;
+    const double margin = 0.04 * std::max(e.Width(), e.Height()) + 0.01 * clampTo;
     e = {e.minX - margin, e.minY - margin, e.maxX + margin, e.maxY + margin};
     if (clampTo > 0) {
         e.minX = std::max(e.minX, -clampTo);
@@ -405,6 +405,8 @@ std::string TriangleGapText(TriangleGap gap) {
 
 TriangleFigure BuildTriangleFigure(const TriangleFigureInput& in) {
     TriangleFigure fig;
+    // Room for the names and values around the vertices and sides.
+    fig.model.padding = 90.0;
     TriangleGap gap = in.gap;
     const auto undetermined = [](const std::array<double, 6>& v) {
         return std::any_of(v.begin(), v.end(), [](double x) { return IsUndeterminedMarker(x); });
