@@ -275,6 +275,19 @@ FigureExtent ExtentAround(const std::vector<const TriangleGeometry*>& triangles,
     return e;
 }
 
+// The vertices' marks and every label over the lines, the other triangle's beneath the shown
+// one's; returns the extent around both triangles.
+FigureExtent AddMarksAndLabels(TriangleFigure& fig, const TriangleFigureInput& in, double clampTo) {
+    FigureModel& m = fig.model;
+    if (fig.other) AddMarkers(m, *fig.other, kOtherColour);
+    AddMarkers(m, *fig.shown, kShownColour);
+    if (fig.other) AddLabels(m, in, *fig.other, true);
+    AddLabels(m, in, *fig.shown, false);
+    std::vector<const TriangleGeometry*> both{&*fig.shown};
+    if (fig.other) both.push_back(&*fig.other);
+    return ExtentAround(both, clampTo);
+}
+
 void BuildSphere(TriangleFigure& fig, const TriangleFigureInput& in, Placement p) {
     FigureModel& m = fig.model;
     const std::array<Vec3, 3> shownVert = Vertices(in.shown, p, false);
@@ -301,14 +314,7 @@ void BuildSphere(TriangleFigure& fig, const TriangleFigureInput& in, Placement p
     for (const auto& arc : fig.shown->arc)
         AddSplit(m, arc, Stroke(kShownColour, 2.5, DashKind::Solid, false),
                  Stroke(kShownColour, 2.5, DashKind::Solid, true));
-    if (fig.other) AddMarkers(m, *fig.other, kOtherColour);
-    AddMarkers(m, *fig.shown, kShownColour);
-    if (fig.other) AddLabels(m, in, *fig.other, true);
-    AddLabels(m, in, *fig.shown, false);
-
-    std::vector<const TriangleGeometry*> both{&*fig.shown};
-    if (fig.other) both.push_back(&*fig.other);
-    m.extent = ExtentAround(both, 1.12);
+    m.extent = AddMarksAndLabels(fig, in, 1.12);
 }
 
 // A round length near `target` (1, 2 or 5 times a power of ten).
@@ -372,14 +378,7 @@ void BuildPlane(TriangleFigure& fig, const TriangleFigureInput& in, Placement p)
     };
     if (fig.other) m.polylines.push_back(outline(*fig.other, Stroke(kOtherColour, 1.8, DashKind::Dashed, false)));
     m.polylines.push_back(outline(*fig.shown, Stroke(kShownColour, 2.5, DashKind::Solid, false)));
-    if (fig.other) AddMarkers(m, *fig.other, kOtherColour);
-    AddMarkers(m, *fig.shown, kShownColour);
-    if (fig.other) AddLabels(m, in, *fig.other, true);
-    AddLabels(m, in, *fig.shown, false);
-
-    std::vector<const TriangleGeometry*> both{&*fig.shown};
-    if (fig.other) both.push_back(&*fig.other);
-    FigureExtent e = ExtentAround(both, 0);
+    FigureExtent e = AddMarksAndLabels(fig, in, 0);
     const double barY = e.minY;
     AddScaleBar(fig, in, e.Width(), barY);
     e.minY -= 0.12 * std::max(e.Width(), e.Height());

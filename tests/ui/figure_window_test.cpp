@@ -31,25 +31,17 @@
 #include "state/shared_values.h"
 #include "state/value_table.h"
 #include "values/notation.h"
+#include "aux_window_fixture.h"
 #include "ui_test_support.h"
 
 namespace kelvad {
-namespace test {
-void ResetProgramState();
-}
-
 namespace {
 
 using test::DialogAction;
 using test::DialogRecord;
 using test::DialogStep;
 
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::ReadWhole;
 
 // Saves a window as the screen shows it into $KELVAD_SCREENSHOTS, when set.
 void SaveScreenshot(GtkWidget* window, const std::string& name) {
