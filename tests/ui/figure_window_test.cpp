@@ -333,6 +333,15 @@ TEST_F(FigureWindowTest, ExportsPngSvgAndPdfThroughTheFileChooser) {
     EXPECT_EQ(gdk_pixbuf_get_width(picture), int(size.width));
     EXPECT_EQ(gdk_pixbuf_get_height(picture), int(size.height));
     g_object_unref(picture);
+    // The file does not depend on the window: another size on the screen, the same picture.
+    figure.ResizeTo(500, 420);
+    test::RunUntil([&] { return figure.Figure->Width() == 500; });
+    const std::string again = directory_ + "again.png";
+    test::ExpectDialogs({SaveAs(again)});
+    test::Click(*figure.BtExport);
+    ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
+    EXPECT_EQ(figure.Figure->Width(), 500);
+    EXPECT_EQ(ReadWhole(again), ReadWhole(png));
     EXPECT_TRUE(ParsesAsXml(ReadWhole(svg)));
     std::string info;
     EXPECT_TRUE(PdfinfoAccepts(pdf, &info)) << info;
