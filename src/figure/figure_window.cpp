@@ -7,12 +7,12 @@
 
 #include "app/language_gtk.h"
 #include "figure/figure_draw_gtk.h"
-#include "figure/figure_updates.h"
 #include "figure/triangle_figure.h"
 #include "messages/figure_messages.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
 #include "solver/configuration_gtk.h"
+#include "state/figure_updates.h"
 
 namespace kelvad {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "figure/figure_updates.h"
+#include "state/figure_updates.h"
 #include "state/shared_values.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
