@@ -13,9 +13,9 @@ target_link_libraries(make_manual PRIVATE PkgConfig::PANGOCAIRO)
 set(KELVAD_MANUALS
   "${CMAKE_SOURCE_DIR}/resources/help/manual-fr.txt|Lisezmoi.pdf"
   "${CMAKE_SOURCE_DIR}/resources/help/manual-en.txt|LisezmoiEN.pdf")
-# The pictures the manuals show (@figure picture:...).
-file(GLOB KELVAD_MANUAL_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/screenshots/*.png)
 set(KELVAD_MANUAL_FILES)
+# The screenshots a manual shows (its "@figure <picture>.png" lines).
+file(GLOB KELVAD_MANUAL_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/screenshots/*.png)
 foreach(_manual ${KELVAD_MANUALS})
   string(REPLACE "|" ";" _pair "${_manual}")
   list(GET _pair 0 _source)

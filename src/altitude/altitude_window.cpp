@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <vector>
 
-#include "figure/figure_updates.h"
 #include "altitude/sight_reduction.h"
 #include "app/language_gtk.h"
 #include "app/main_window.h"
+#include "state/figure_updates.h"
 #include "state/shared_values.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <ctime>
 
-#include "figure/figure_updates.h"
 #include "app/main_window.h"
+#include "state/figure_updates.h"
 #include "state/shared_values.h"
 #include "ephemeris/ephemeris_cases.h"
 #include "messages/message_tables.h"

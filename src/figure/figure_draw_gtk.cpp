@@ -12,7 +12,6 @@
 namespace kelvad {
 namespace {
 
-constexpr double kPadding = 24.0;      // output units kept free around a fitted figure
 constexpr double kTrueSizeMargin = 10.0 * kPointsPerMillimetre;
 constexpr const char* kFontFamily = "DejaVu Sans";
 
@@ -60,27 +59,6 @@ void PathOf(cairo_t* cr, const std::vector<FigurePoint>& points, const FigureTra
     if (closed) cairo_close_path(cr);
 }
 
-// A Pango layout whose font sizes are output units, whatever the surface's resolution.
-PangoLayout* TextLayout(cairo_t* cr, const std::string& text, double size, bool bold) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    pango_cairo_context_set_resolution(pango_layout_get_context(layout), 72.0);
-    // Hinting follows the device; switching it off makes the screen and the files agree.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
-    cairo_font_options_destroy(options);
-    pango_layout_context_changed(layout);
-    PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family(font, kFontFamily);
-    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-    if (bold) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, text.c_str(), -1);
-    return layout;
-}
-
 // Top-left corner of a w × h text box whose anchor side or corner touches (x, y).
 FigurePoint BoxCorner(LabelAnchor anchor, double x, double y, double w, double h) {
     switch (anchor) {
@@ -97,17 +75,50 @@ FigurePoint BoxCorner(LabelAnchor anchor, double x, double y, double w, double h
     return {x, y};
 }
 
-void DrawText(cairo_t* cr, const std::string& text, double size, bool bold, const FigureColour& colour,
-              LabelAnchor anchor, double x, double y) {
-    PangoLayout* layout = TextLayout(cr, text, size, bold);
-    int w = 0, h = 0;
-    pango_layout_get_size(layout, &w, &h);
-    const FigurePoint at = BoxCorner(anchor, x, y, double(w) / PANGO_SCALE, double(h) / PANGO_SCALE);
-    SetColour(cr, colour);
-    cairo_move_to(cr, at.x, at.y);
-    pango_cairo_show_layout(cr, layout);
-    g_object_unref(layout);
-}
+// One Pango layout for every text of a drawing, whose font sizes are output units whatever
+// the surface's resolution. Hinting follows the device; switching it off makes the screen
+// and the files agree.
+class TextWriter {
+public:
+    explicit TextWriter(cairo_t* cr) : cr_(cr), layout_(pango_cairo_create_layout(cr)) {
+        PangoContext* context = pango_layout_get_context(layout_);
+        pango_cairo_context_set_resolution(context, 72.0);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(context, options);
+        cairo_font_options_destroy(options);
+        pango_layout_context_changed(layout_);
+        font_ = pango_font_description_new();
+        pango_font_description_set_family(font_, kFontFamily);
+    }
+    ~TextWriter() {
+        pango_font_description_free(font_);
+        g_object_unref(layout_);
+    }
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    // Writes `text` with its anchor side or corner at (x, y).
+    void Write(const std::string& text, double size, bool bold, const FigureColour& colour, LabelAnchor anchor,
+               double x, double y) {
+        pango_font_description_set_absolute_size(font_, size * PANGO_SCALE);
+        pango_font_description_set_weight(font_, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_layout_set_font_description(layout_, font_);
+        pango_layout_set_text(layout_, text.c_str(), -1);
+        int w = 0, h = 0;
+        pango_layout_get_size(layout_, &w, &h);
+        const FigurePoint at = BoxCorner(anchor, x, y, double(w) / PANGO_SCALE, double(h) / PANGO_SCALE);
+        SetColour(cr_, colour);
+        cairo_move_to(cr_, at.x, at.y);
+        pango_cairo_show_layout(cr_, layout_);
+    }
+
+private:
+    cairo_t* cr_;
+    PangoLayout* layout_;
+    PangoFontDescription* font_;
+};
 
 void DrawMarker(cairo_t* cr, const FigureMarker& m, const FigureTransform& t) {
     const FigurePoint o = t.ToOutput(m.at);
@@ -138,7 +149,7 @@ void DrawMarker(cairo_t* cr, const FigureMarker& m, const FigureTransform& t) {
 }  // namespace
 
 FigureTransform FigurePlacement(const FigureModel& model, double x, double y, double width, double height) {
-    return FitExtent(model.extent, x, y, width, height, model.trueMillimetres ? 0.0 : kPadding);
+    return FitExtent(model.extent, x, y, width, height, model.trueMillimetres ? 0.0 : model.padding);
 }
 
 void DrawFigure(cairo_t* cr, const FigureModel& model, double x, double y, double width, double height) {
@@ -149,8 +160,8 @@ void DrawFigure(cairo_t* cr, const FigureModel& model, double x, double y, doubl
     cairo_paint(cr);
 
     if (!model.nothingToDraw.empty()) {
-        DrawText(cr, model.nothingToDraw, 13.0, false, kFigureBlack, LabelAnchor::Centre, x + width / 2,
-                 y + height / 2);
+        TextWriter(cr).Write(model.nothingToDraw, 13.0, false, kFigureBlack, LabelAnchor::Centre, x + width / 2,
+                             y + height / 2);
         cairo_restore(cr);
         return;
     }
@@ -169,12 +180,13 @@ void DrawFigure(cairo_t* cr, const FigureModel& model, double x, double y, doubl
         cairo_stroke(cr);
     }
     for (const FigureMarker& m : model.markers) DrawMarker(cr, m, t);
+    TextWriter writer(cr);
     for (const FigureLabel& l : model.labels) {
         const FigurePoint o = t.ToOutput(l.at);
-        DrawText(cr, l.text, l.size, l.bold, l.colour, l.anchor, o.x + l.offset.x, o.y - l.offset.y);
+        writer.Write(l.text, l.size, l.bold, l.colour, l.anchor, o.x + l.offset.x, o.y - l.offset.y);
     }
     if (!model.title.empty())
-        DrawText(cr, model.title, 12.0, true, kFigureBlack, LabelAnchor::Top, x + width / 2, y + 4);
+        writer.Write(model.title, 12.0, true, kFigureBlack, LabelAnchor::Top, x + width / 2, y + 4);
     cairo_restore(cr);
 }
 

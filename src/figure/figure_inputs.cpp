@@ -20,17 +20,9 @@ FigureView ViewOfConfiguration() {
     return kViewTriangle;
 }
 
-std::optional<int> LinkedLatitudeRow() {
-    const ConfigurationState& c = Config();
-    const int st = c.link[kLinkST], az = c.link[kLinkAZ];
-    if (c.plane || st < 0 || st > 2 || az < 3 || az >= kTriangleRows || az - 3 == st) return std::nullopt;
-    return 3 - st - (az - 3);  // sides 0, 1, 2: the one left
-}
-
 std::optional<double> LinkedLatitude() {
-    const std::optional<int> row = LinkedLatitudeRow();
-    if (!row) return std::nullopt;
-    const int side = *row;
+    const int side = Config().LatitudeSide();
+    if (side < 0) return std::nullopt;
     const LastTriangle& last = LastSolvedTriangle();
     const bool computed = last.status == TriangleStatus::Solved &&
                           Tvar[side][0] == last.value[side][Tbol[side] ? 0 : last.shownColumn];

@@ -13,13 +13,10 @@ enum FigureView : int { kViewTriangle = 0, kViewSunYear = 1, kViewSundial = 2 };
 // parameter), the sun's year when it links the ephemeris window (AH or DC), else the triangle.
 FigureView ViewOfConfiguration();
 
-// The latitude of the triangle when the configuration links both the site (a side, the
-// zenith distance) and the azimuth (an angle, at the zenith): the third side joins the zenith
-// to the pole, and the latitude is 90 degrees minus it. None when the configuration does not
-// link them so, or the side has no value (neither typed nor computed by the last calculation).
+// The latitude of the triangle (90 degrees minus the configuration's LatitudeSide()); none when
+// the configuration does not link the triangle so, or the side has no value (neither typed nor
+// computed by the last calculation).
 std::optional<double> LinkedLatitude();
-// The row of that side, when the configuration links the triangle so.
-std::optional<int> LinkedLatitudeRow();
 
 // The year in the ephemeris window's year box, when it is one of 1900..2099.
 std::optional<int> YearOfYearBox();

@@ -90,6 +90,9 @@ struct FigureModel {
     bool trueMillimetres = false;
     // A figure that cannot be drawn says why in one line; the drawing then shows only this.
     std::string nothingToDraw;
+    // Room kept free around the extent, in points of the output, for the labels that stand
+    // outside the drawing (a model in millimetres drawn at true size has none).
+    double padding = 24.0;
     // Optional title, drawn at the top of the rectangle.
     std::string title;
 

@@ -9,7 +9,6 @@
 
 #include "app/language_gtk.h"
 #include "figure/figure_draw_gtk.h"
-#include "figure/figure_updates.h"
 #include "figure/paper.h"
 #include "figure/paper_export_gtk.h"
 #include "figure/sun_year_figure.h"
@@ -19,6 +18,7 @@
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
 #include "solver/configuration_gtk.h"
+#include "state/figure_updates.h"
 #include "state/value_table.h"
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"

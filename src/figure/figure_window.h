@@ -30,6 +30,10 @@ public:
     // The sundial's strip, shown under the bar with the sundial view: its latitude (when no
     // linked triangle gives it), half hours, and the clock time of a zone at a longitude.
     static constexpr int kDialBarHeight = 32;
+    // The views, in the order of the selector (FigureView).
+    static constexpr int kViewTriangle = FigureView::kViewTriangle;
+    static constexpr int kViewSunYear = FigureView::kViewSunYear;
+    static constexpr int kViewSundial = FigureView::kViewSundial;
     std::unique_ptr<Label> LblLat, LblFuseau, LblLong;
     std::unique_ptr<Entry> EdLat, EdFuseau, EdLong;
     std::unique_ptr<CheckBox> ChkDemi, ChkLegal;

@@ -264,7 +264,7 @@ FigureExtent ExtentAround(const std::vector<const TriangleGeometry*>& triangles,
             for (const Vec3& p : arc) all.points.push_back(Flat(p));
     points.polylines.push_back(all);
     FigureExtent e = ExtentOfContents(points);
-    const double margin = 0.15 * std::max(e.Width(), e.Height()) + 0.02 * clampTo;
+    const double margin = 0.04 * std::max(e.Width(), e.Height()) + 0.01 * clampTo;
     e = {e.minX - margin, e.minY - margin, e.maxX + margin, e.maxY + margin};
     if (clampTo > 0) {
         e.minX = std::max(e.minX, -clampTo);
@@ -273,6 +273,19 @@ FigureExtent ExtentAround(const std::vector<const TriangleGeometry*>& triangles,
         e.maxY = std::min(e.maxY, clampTo);
     }
     return e;
+}
+
+// The vertices' marks and every label over the lines, the other triangle's beneath the shown
+// one's; returns the extent around both triangles.
+FigureExtent AddMarksAndLabels(TriangleFigure& fig, const TriangleFigureInput& in, double clampTo) {
+    FigureModel& m = fig.model;
+    if (fig.other) AddMarkers(m, *fig.other, kOtherColour);
+    AddMarkers(m, *fig.shown, kShownColour);
+    if (fig.other) AddLabels(m, in, *fig.other, true);
+    AddLabels(m, in, *fig.shown, false);
+    std::vector<const TriangleGeometry*> both{&*fig.shown};
+    if (fig.other) both.push_back(&*fig.other);
+    return ExtentAround(both, clampTo);
 }
 
 void BuildSphere(TriangleFigure& fig, const TriangleFigureInput& in, Placement p) {
@@ -301,14 +314,7 @@ void BuildSphere(TriangleFigure& fig, const TriangleFigureInput& in, Placement p
     for (const auto& arc : fig.shown->arc)
         AddSplit(m, arc, Stroke(kShownColour, 2.5, DashKind::Solid, false),
                  Stroke(kShownColour, 2.5, DashKind::Solid, true));
-    if (fig.other) AddMarkers(m, *fig.other, kOtherColour);
-    AddMarkers(m, *fig.shown, kShownColour);
-    if (fig.other) AddLabels(m, in, *fig.other, true);
-    AddLabels(m, in, *fig.shown, false);
-
-    std::vector<const TriangleGeometry*> both{&*fig.shown};
-    if (fig.other) both.push_back(&*fig.other);
-    m.extent = ExtentAround(both, 1.12);
+    m.extent = AddMarksAndLabels(fig, in, 1.12);
 }
 
 // A round length near `target` (1, 2 or 5 times a power of ten).
@@ -372,14 +378,7 @@ void BuildPlane(TriangleFigure& fig, const TriangleFigureInput& in, Placement p)
     };
     if (fig.other) m.polylines.push_back(outline(*fig.other, Stroke(kOtherColour, 1.8, DashKind::Dashed, false)));
     m.polylines.push_back(outline(*fig.shown, Stroke(kShownColour, 2.5, DashKind::Solid, false)));
-    if (fig.other) AddMarkers(m, *fig.other, kOtherColour);
-    AddMarkers(m, *fig.shown, kShownColour);
-    if (fig.other) AddLabels(m, in, *fig.other, true);
-    AddLabels(m, in, *fig.shown, false);
-
-    std::vector<const TriangleGeometry*> both{&*fig.shown};
-    if (fig.other) both.push_back(&*fig.other);
-    FigureExtent e = ExtentAround(both, 0);
+    FigureExtent e = AddMarksAndLabels(fig, in, 0);
     const double barY = e.minY;
     AddScaleBar(fig, in, e.Width(), barY);
     e.minY -= 0.12 * std::max(e.Width(), e.Height());
@@ -405,6 +404,8 @@ std::string TriangleGapText(TriangleGap gap) {
 
 TriangleFigure BuildTriangleFigure(const TriangleFigureInput& in) {
     TriangleFigure fig;
+    // Room for the names and values around the vertices and sides.
+    fig.model.padding = 90.0;
     TriangleGap gap = in.gap;
     const auto undetermined = [](const std::array<double, 6>& v) {
         return std::any_of(v.begin(), v.end(), [](double x) { return IsUndeterminedMarker(x); });

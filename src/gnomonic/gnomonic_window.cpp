@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "figure/figure_updates.h"
 #include "app/language_gtk.h"
 #include "app/main_window.h"
+#include "state/figure_updates.h"
 #include "state/shared_values.h"
 #include "gnomonic/gnomonic_projection.h"
 #include "messages/message_tables.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "figure/figure_updates.h"
-#include "state/last_triangle.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
 #include "state/configuration_state.h"
 #include "solver/solving_cases.h"
+#include "state/figure_updates.h"
+#include "state/last_triangle.h"
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
 #include "values/row_rules.h"

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "figure/figure_updates.h"
+#include "state/figure_updates.h"
 #include "state/last_triangle.h"
 #include "state/shared_values.h"
 #include "messages/message_tables.h"

@@ -4,8 +4,7 @@
 
 #include <ctime>
 
-#include "figure/figure_inputs.h"
-#include "figure/figure_updates.h"
+#include "state/figure_updates.h"
 #include "state/shared_values.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
@@ -193,7 +192,7 @@ void RowExit(int row) {
     // A new value in a row of the other windows (a gnomon height, a day) or in the latitude
     // of a sundial configuration changes the views drawn from them at once; the triangle
     // waits for its calculation.
-    const bool auxiliaryChanged = c.edit->Modified() && (!IsMainRow(row) || LinkedLatitudeRow() == row);
+    const bool auxiliaryChanged = c.edit->Modified() && (!IsMainRow(row) || Config().LatitudeSide() == row);
     if (c.edit->Modified()) {
         const ReadResult r = StrToVal(c.edit->Text(), NotationOf(row));
         if (r.failed) {

@@ -1,5 +1,5 @@
 // The notice that tells the figure window to rebuild its figure.
-#include "figure/figure_updates.h"
+#include "state/figure_updates.h"
 
 namespace kelvad {
 namespace {
