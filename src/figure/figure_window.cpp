@@ -118,12 +118,12 @@ void TFigureForm::CreateDialStrip() {
     const int top = kBarHeight + 4;
     LblLat = std::make_unique<Label>(*this, 8, top + 4, FigMsg(kMsgFigLatitudeLabel));
     EdLat = std::make_unique<Entry>(*this, 72, top, 70, 23);
-    ChkDemi = std::make_unique<CheckBox>(*this, 150, top + 2, 114, 19, FigMsg(kMsgFigHalfHours));
-    ChkLegal = std::make_unique<CheckBox>(*this, 268, top + 2, 104, 19, FigMsg(kMsgFigCivilTime));
-    LblFuseau = std::make_unique<Label>(*this, 372, top + 4, FigMsg(kMsgFigZoneLabel));
-    EdFuseau = std::make_unique<Entry>(*this, 446, top, 40, 23);
-    LblLong = std::make_unique<Label>(*this, 492, top + 4, FigMsg(kMsgFigLongitudeLabel));
-    EdLong = std::make_unique<Entry>(*this, 564, top, 70, 23);
+    ChkDemi = std::make_unique<CheckBox>(*this, 150, top + 2, 112, 19, FigMsg(kMsgFigHalfHours));
+    ChkLegal = std::make_unique<CheckBox>(*this, 264, top + 2, 120, 19, FigMsg(kMsgFigCivilTime));
+    LblFuseau = std::make_unique<Label>(*this, 388, top + 4, FigMsg(kMsgFigZoneLabel));
+    EdFuseau = std::make_unique<Entry>(*this, 462, top, 34, 23);
+    LblLong = std::make_unique<Label>(*this, 502, top + 4, FigMsg(kMsgFigLongitudeLabel));
+    EdLong = std::make_unique<Entry>(*this, 574, top, 62, 23);
     // The zone and longitude of the ephemeris window, when it has them, to begin with.
     if (const auto zone = RowValue(kRowZone)) EdFuseau->SetText(GeneralFormat(*zone / 15, 6));
     if (const auto longitude = RowValue(kRowLongitude)) EdLong->SetText(GeneralFormat(*longitude, 6));

@@ -471,6 +471,10 @@ protected:
     }
 
     TFigureForm& Fig() { return *FigureWindow(); }
+    // No window manager here: the other windows would cover the figure in a screenshot.
+    void MoveAside() {
+        for (Form* f : std::initializer_list<Form*>{&F(), form2_.get(), form4_.get()}) f->SetPosition(660, 560);
+    }
     const FigureModel& Model() { return Fig().Model(); }
 
     // Chooses in the main window's list the first configuration for which `wanted` holds
@@ -567,7 +571,7 @@ TEST_F(FigureViewsWindow, TheSunsYearFollowsTheYearBoxAndTheDay) {
                             [](const FigureMarker& k) { return k.shape == MarkerShape::Ring; }),
               3);
     EXPECT_TRUE(HasLabel(Fig(), FormatDate(DayNumber(2031, 7, 14), Msg(1, 29))));
-    form2_->Hide();  // no window manager here: the ephemeris window would cover the picture
+    MoveAside();
     SaveScreenshot(Fig().Window(), "figure-sun-year.png");
 }
 
@@ -620,7 +624,7 @@ TEST_F(FigureViewsWindow, TheDialFollowsTheLatitudeAndANewGnomonHeight) {
     test::TypeText(*form4_->EdY, "11.443");
     test::FocusOn(*form4_->BtRaz);
     EXPECT_TRUE(HasLabel(Fig(), Msg(kFigureUnit, kMsgFigShadow)));
-    form4_->Hide();
+    MoveAside();
     SaveScreenshot(Fig().Window(), "figure-sundial.png");
 }
 
