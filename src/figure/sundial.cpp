@@ -73,9 +73,9 @@ std::vector<DialPolyline> Trace(const SunPath& path, double t0, double t1, int s
     return pieces;
 }
 
-void Extend(DialBounds& b, bool& empty, const DialPoint& p) {
+void Extend(FigureExtent& b, bool& empty, const DialPoint& p) {
     if (empty) {
-        b = {p.x, p.x, p.y, p.y};
+        b = {p.x, p.y, p.x, p.y};
         empty = false;
         return;
     }
@@ -151,7 +151,7 @@ Sundial ComputeSundial(const SundialInput& input) {
     if (std::fabs(std::tan(phi * kRad)) > 1e-12) dial.centre = DialPoint{0, -g / std::tan(phi * kRad)};
 
     // What is drawn decides the size of the dial.
-    DialBounds b;
+    FigureExtent b;
     bool empty = true;
     Extend(b, empty, {0, 0});
     for (const auto& l : dial.hourLines)
@@ -183,7 +183,7 @@ Sundial ComputeSundial(const SundialInput& input) {
     dial.scaleLength = RoundScaleLength(b.Width() > 0 ? b.Width() : g);
     dial.scaleBar = {{b.minX, b.minY - 0.7 * margin}, {b.minX + dial.scaleLength, b.minY - 0.7 * margin}};
 
-    dial.bounds = {b.minX - margin, std::max(b.maxX, b.minX + dial.scaleLength) + margin, b.minY - margin,
+    dial.bounds = {b.minX - margin, b.minY - margin, std::max(b.maxX, b.minX + dial.scaleLength) + margin,
                    b.maxY + margin};
     return dial;
 }

@@ -7,16 +7,15 @@
 #include <optional>
 #include <vector>
 
+#include "figure/figure_model.h"
+
 namespace kelvad {
 
 // Below this altitude of the sun the shadow runs more than 11 gnomon heights away: the
 // dial is drawn where the sun stands at least this high.
 inline constexpr double kDialMinAltitude = 5.0;
 
-struct DialPoint {
-    double x = 0;
-    double y = 0;
-};
+using DialPoint = FigurePoint;
 using DialPolyline = std::vector<DialPoint>;
 
 struct SundialInput {
@@ -41,12 +40,6 @@ struct DialHourLine {
     DialPoint labelAt;     // just beyond the end farther from the gnomon's foot
 };
 
-struct DialBounds {
-    double minX = 0, maxX = 0, minY = 0, maxY = 0;
-    double Width() const { return maxX - minX; }
-    double Height() const { return maxY - minY; }
-};
-
 struct Sundial {
     SundialInput input;
     double solsticeDeclination = 0;  // the June solstice's declination in the solar model
@@ -62,7 +55,7 @@ struct Sundial {
     double scaleLength = 0;  // in the unit of G
     // The foot of the polar style, where the hour lines meet (none on the equator).
     std::optional<DialPoint> centre;
-    DialBounds bounds;       // everything above, with a margin
+    FigureExtent bounds;     // everything above, with a margin
 };
 
 // The shadow tip of a gnomon of height `gnomon` at `latitude` for the sun at `declination`

@@ -16,14 +16,6 @@ constexpr FigureColour kDecemberColour{0.0, 0.3, 0.8, 1.0};
 constexpr FigureColour kEightColour{0.55, 0.0, 0.6, 1.0};
 constexpr FigureColour kShadowColour{0.85, 0.0, 0.0, 1.0};
 
-FigurePoint P(DialPoint p) { return {p.x, p.y}; }
-
-std::vector<FigurePoint> Points(const DialPolyline& line) {
-    std::vector<FigurePoint> out;
-    out.reserve(line.size());
-    for (const DialPoint& p : line) out.push_back(P(p));
-    return out;
-}
 
 std::string Number(double v) { return GeneralFormat(v, 6); }
 
@@ -37,11 +29,11 @@ void DayCurve(FigureModel& m, const std::vector<DialPolyline>& pieces, const Fig
               const std::string& name, LabelAnchor anchor) {
     const DialPoint* noon = nullptr;
     for (const DialPolyline& c : pieces) {
-        m.polylines.push_back({Points(c), {colour, 1.2}, false});
+        m.polylines.push_back({c, {colour, 1.2}, false});
         for (const DialPoint& p : c)
             if (!noon || std::fabs(p.x) < std::fabs(noon->x)) noon = &p;
     }
-    if (noon) m.labels.push_back({P(*noon), name, anchor, 8.0, {4, 0}, colour});
+    if (noon) m.labels.push_back({*noon, name, anchor, 8.0, {4, 0}, colour});
 }
 
 }  // namespace
@@ -55,20 +47,20 @@ FigureModel SundialNothingToDraw(const std::string& reason) {
 FigureModel SundialFigure(const Sundial& dial) {
     FigureModel m;
     m.trueMillimetres = true;
-    const DialBounds& b = dial.bounds;
+    const FigureExtent& b = dial.bounds;
     const bool north = dial.input.latitude >= 0;
 
     // The north-south line under everything.
     StrokeStyle meridian;
     meridian.dash = DashKind::Dotted;
-    m.polylines.push_back({Points(dial.meridian), meridian, false});
+    m.polylines.push_back({dial.meridian, meridian, false});
 
     for (const DialHourLine& l : dial.hourLines) {
         StrokeStyle s;
         s.width = l.wholeHour ? 1.2 : 0.6;
         if (!l.wholeHour) s.dash = DashKind::Dashed;
-        m.polylines.push_back({Points(l.points), s, false});
-        if (l.wholeHour) m.labels.push_back({P(l.labelAt), HourText(l.hour), LabelAnchor::Centre, 9.0, {0, 0}});
+        m.polylines.push_back({l.points, s, false});
+        if (l.wholeHour) m.labels.push_back({l.labelAt, HourText(l.hour), LabelAnchor::Centre, 9.0, {0, 0}});
     }
     // Each curve's name on the side away from the foot.
     DayCurve(m, dial.juneSolstice, kJuneColour, Msg(kFigureUnit, kMsgFigJuneSolstice),
@@ -81,20 +73,20 @@ FigureModel SundialFigure(const Sundial& dial) {
     // The gnomon's foot, the polar style's foot when it lies on the plate, the shadow.
     m.markers.push_back({{0, 0}, MarkerShape::Dot, 3.0});
     if (dial.centre && dial.centre->y > b.minY && dial.centre->y < b.maxY)
-        m.markers.push_back({P(*dial.centre), MarkerShape::Cross, 3.0});
+        m.markers.push_back({*dial.centre, MarkerShape::Cross, 3.0});
     if (dial.input.shadow) {
-        m.markers.push_back({P(*dial.input.shadow), MarkerShape::Ring, 4.0, kShadowColour});
-        m.labels.push_back({P(*dial.input.shadow), Msg(kFigureUnit, kMsgFigShadow), LabelAnchor::Left, 8.0, {6, 0},
+        m.markers.push_back({*dial.input.shadow, MarkerShape::Ring, 4.0, kShadowColour});
+        m.labels.push_back({*dial.input.shadow, Msg(kFigureUnit, kMsgFigShadow), LabelAnchor::Left, 8.0, {6, 0},
                             kShadowColour});
     }
 
     // North arrow and its letter.
-    m.polylines.push_back({Points(dial.northArrow), {kFigureBlack, 1.5}, false});
-    m.labels.push_back({P(dial.northTip), Msg(kFigureUnit, kMsgFigNorthLetter), LabelAnchor::Bottom, 11.0, {0, 3},
+    m.polylines.push_back({dial.northArrow, {kFigureBlack, 1.5}, false});
+    m.labels.push_back({dial.northTip, Msg(kFigureUnit, kMsgFigNorthLetter), LabelAnchor::Bottom, 11.0, {0, 3},
                         kFigureBlack, true});
 
     // Scale bar: a plain stroke of its exact length (butt ends), its length written below.
-    m.polylines.push_back({Points(dial.scaleBar), {kScaleBarColour, 2.0}, false});
+    m.polylines.push_back({dial.scaleBar, {kScaleBarColour, 2.0}, false});
     const FigurePoint mid{(dial.scaleBar[0].x + dial.scaleBar[1].x) / 2, dial.scaleBar[0].y};
     m.labels.push_back({mid, FormatMsg(Msg(kFigureUnit, kMsgFigScaleMillimetres), {Number(dial.scaleLength)}),
                         LabelAnchor::Top, 8.0, {0, -3}, kScaleBarColour});
@@ -102,7 +94,7 @@ FigureModel SundialFigure(const Sundial& dial) {
     m.labels.push_back({{b.minX, b.maxY}, FormatMsg(Msg(kFigureUnit, kMsgFigDialLatitude),
                                                     {Number(dial.input.latitude) + "°", Number(dial.input.gnomon)}),
                         LabelAnchor::TopLeft, 9.0, {2, -2}});
-    m.extent = {b.minX, b.minY, b.maxX, b.maxY};
+    m.extent = b;
     return m;
 }
 
