@@ -98,6 +98,8 @@ FigureModel SunYearFigure(const SunYear& year) {
     for (int v : {-15, 0, 15})
         m.labels.push_back({{AnalemmaX(v / kMinutesPerDegree), L::kEotBottom}, std::to_string(v), LabelAnchor::Top,
                             8.0, {0, -3}});
+    for (int v : {-20, -10, 0, 10, 20})
+        m.labels.push_back({{L::kAnalemmaRight, AnalemmaY(v)}, std::to_string(v), LabelAnchor::Left, 8.0, {3, 0}});
 
     // The curves, one point a day.
     StrokeStyle decStyle{kDeclinationColour, 1.5};
