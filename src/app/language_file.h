@@ -9,9 +9,13 @@
 
 namespace kelvad {
 
-// One line that addresses a target: the window number (0..4), whether it replaces a
-// message-table entry ("M" prefixes) or a component setting ("O" prefixes), the message
-// table's unit (1..4, for messages), the index and the text.
+// The window number of the "MCalc" lines: the texts of kelvad-calc, which has no window.
+inline constexpr int kCalcLanguageWindow = 6;
+
+// One line that addresses a target: the window number (0..4, or kCalcLanguageWindow),
+// whether it replaces a message-table entry ("M" prefixes) or a component setting ("O"
+// prefixes), the message table's unit (1..4 or kCalcUnit, for messages), the index and the text.
+
 struct LanguageLine {
     int window = 0;
     bool message = false;
