@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
 
 #include "altitude/sight_reduction.h"
 #include "calc/calc_dialogs.h"
@@ -29,11 +28,7 @@ constexpr std::size_t kMaxRuns = 16;
 
 constexpr std::array<const char*, kTriangleRows> kLetters = {"a", "b", "c", "A", "B", "C"};
 
-struct Param {
-    std::string name;
-    int row;
-    std::vector<int> units;  // accepted unit numbers; empty: the row's fixed unit only
-};
+using Param = CalcParam;
 
 // Unit labels of the unit table, and ASCII spellings for a shell: "deg", "dms", "km", "NM".
 int UnitOfLabel(const std::string& label) {
@@ -75,6 +70,9 @@ const std::vector<int> kPlaneSideUnits = {kUnitMetre, kUnitKm, kUnitNauticalMile
                                           kUnitYard, kUnitMile};
 const std::vector<int> kAngleUnits = {kUnitDeg, kUnitDms, kUnitRad, kUnitGrad, kUnitHour, kUnitHourAngle};
 const std::vector<int> kDegreeUnits = {kUnitDeg, kUnitDms};
+const std::vector<int> kNoUnits = {};
+const std::vector<int> kHourAngleUnits = {kUnitDeg, kUnitDms, kUnitHour, kUnitHourAngle};
+const std::vector<int> kEotUnits = {kUnitDeg, kUnitDms, kUnitHour};
 
 bool Angular(int unit) { return unit == kUnitDeg || unit == kUnitDms || unit == kUnitRad || unit == kUnitGrad; }
 
@@ -85,7 +83,7 @@ std::string TriangleName(const ConfigurationState& conf, int row) {
 std::vector<Param> TriangleParams(const ConfigurationState& conf) {
     std::vector<Param> params;
     for (int row = 0; row < kTriangleRows; ++row)
-        params.push_back({TriangleName(conf, row), row, row < 3 ? (conf.plane ? kPlaneSideUnits : kSideUnits) : kAngleUnits});
+        params.push_back({TriangleName(conf, row), row, row < 3 ? (conf.plane ? &kPlaneSideUnits : &kSideUnits) : &kAngleUnits});
     // The letters stay valid where the configuration does not use them for another parameter.
     for (int row = 0; row < kTriangleRows; ++row) {
         const bool taken = std::any_of(params.begin(), params.end(), [&](const Param& p) { return p.name == kLetters[row]; });
@@ -96,10 +94,9 @@ std::vector<Param> TriangleParams(const ConfigurationState& conf) {
 
 const std::vector<Param>& SunParams() {
     static const std::vector<Param> params = {
-        {"day", kRowDay, {}}, {"hour", kRowHour, {}}, {"zone", kRowZone, {}},
-        {"longitude", kRowLongitude, kDegreeUnits},
-        {"hourangle", kRowHourAngle, {kUnitDeg, kUnitDms, kUnitHour, kUnitHourAngle}},
-        {"declination", kRowDeclination, kDegreeUnits}, {"eot", kEotWord, {kUnitDeg, kUnitDms, kUnitHour}}};
+        {"day", kRowDay, &kNoUnits}, {"hour", kRowHour, &kNoUnits}, {"zone", kRowZone, &kNoUnits},
+        {"longitude", kRowLongitude, &kDegreeUnits}, {"hourangle", kRowHourAngle, &kHourAngleUnits},
+        {"declination", kRowDeclination, &kDegreeUnits}, {"eot", kEotWord, &kEotUnits}};
     return params;
 }
 
@@ -109,15 +106,15 @@ constexpr int kTrueAltitudeRow = kRowA;
 
 const std::vector<Param>& SightParams() {
     static const std::vector<Param> params = {
-        {"Hi", kRowInstrument, kDegreeUnits}, {"collimation", kRowCollimation, kDegreeUnits},
-        {"eye", kRowEyeHeight, {}}, {"Ht", kTrueAltitudeRow, kDegreeUnits}, {"limb", kLimbWord, {}}};
+        {"Hi", kRowInstrument, &kDegreeUnits}, {"collimation", kRowCollimation, &kDegreeUnits},
+        {"eye", kRowEyeHeight, &kNoUnits}, {"Ht", kTrueAltitudeRow, &kDegreeUnits}, {"limb", kLimbWord, &kNoUnits}};
     return params;
 }
 
 const std::vector<Param>& DialParams() {
     static const std::vector<Param> params = {
-        {"G", kRowGnomon, {}}, {"X", kRowX, {}}, {"Y", kRowY, {}}, {"site", kRowSite, kDegreeUnits},
-        {"azimuth", kRowAzimuth, kDegreeUnits}};
+        {"G", kRowGnomon, &kNoUnits}, {"X", kRowX, &kNoUnits}, {"Y", kRowY, &kNoUnits},
+        {"site", kRowSite, &kDegreeUnits}, {"azimuth", kRowAzimuth, &kDegreeUnits}};
     return params;
 }
 
@@ -204,8 +201,8 @@ private:
     CalcCommand command_;
     CalcOptions options_;
     CalcOutcome outcome_;
-    CalcConfiguration base_;
-    std::vector<Param> params_;
+    const CalcConfiguration* base_ = nullptr;
+    const std::vector<Param>* params_ = nullptr;
     std::vector<Assignment> given_;
     int limb_ = 0;
     int year_ = 0;
@@ -220,12 +217,27 @@ CalcConfiguration BuiltIn(bool plane) {
     return c;
 }
 
+// The plane flag given as an option on top of a configuration.
+void MakePlane(CalcConfiguration& c) {
+    if (c.state.plane) return;
+    c.state.plane = true;
+    for (int k = 0; k < 3; ++k) {
+        c.state.complement[k] = false;
+        if (Angular(c.units[k])) c.units[k] = kUnitMetre;
+    }
+}
+
 bool Problem::LoadConfiguration() {
-    base_ = BuiltIn(options_.plane);
-    if (command_ != CalcCommand::Triangle || !options_.config) return true;
-    const std::string& name = *options_.config;
-    auto found = context_.configurations.find(name);
-    if (found == context_.configurations.end()) {
+    // Only the triangle is dressed by a configuration.
+    if (command_ != CalcCommand::Triangle) options_.config.reset();
+    const std::string key = (options_.plane ? "P" : "S") + (options_.config ? ":" + *options_.config : std::string());
+    if (const auto known = context_.configurations.find(key); known != context_.configurations.end()) {
+        base_ = &known->second;
+        return true;
+    }
+    CalcConfiguration c = BuiltIn(options_.plane);
+    if (options_.config) {
+        const std::string& name = *options_.config;
         const ConfigurationFileLines file = ReadConfigurationFile(context_.configurationFile);
         if (file.status != ConfigurationFileStatus::Read) {
             const std::size_t slash = context_.configurationFile.rfind('/');
@@ -238,7 +250,7 @@ bool Problem::LoadConfiguration() {
             return Fail(FormatMsg(CalcMsg(kCalcNoConfiguration), {name, context_.configurationFile.substr(slash + 1)}));
         }
         const ConfigurationBlockContent content = ParseConfigurationBlock(file.lines, list.blocks[*block], list.version);
-        CalcConfiguration c = BuiltIn(content.plane);
+        c = BuiltIn(content.plane);
         for (int k = 0; k < kTriangleRows; ++k) c.state.names[k] = content.namePresent[k] ? content.names[k] : "";
         c.state.complement = content.complement;
         c.state.signCode = content.signCode;
@@ -251,26 +263,21 @@ bool Problem::LoadConfiguration() {
                 c.values[k] = content.values[k];
             }
         }
-        found = context_.configurations.emplace(name, std::move(c)).first;
+        if (options_.plane) MakePlane(c);
     }
-    base_ = found->second;
-    if (options_.plane && !base_.state.plane) {
-        base_.state.plane = true;
-        for (int k = 0; k < 3; ++k) {
-            base_.state.complement[k] = false;
-            if (Angular(base_.units[k])) base_.units[k] = kUnitMetre;
-        }
-    }
+    c.params = TriangleParams(c.state);
+    base_ = &context_.configurations.emplace(key, std::move(c)).first->second;
     return true;
 }
 
 bool Problem::ReadWords(const std::vector<std::string>& words) {
     switch (command_) {
-        case CalcCommand::Triangle: params_ = TriangleParams(base_.state); break;
-        case CalcCommand::Sun: params_ = SunParams(); break;
-        case CalcCommand::Sight: params_ = SightParams(); break;
-        case CalcCommand::Dial: params_ = DialParams(); break;
+        case CalcCommand::Triangle: params_ = &base_->params; break;
+        case CalcCommand::Sun: params_ = &SunParams(); break;
+        case CalcCommand::Sight: params_ = &SightParams(); break;
+        case CalcCommand::Dial: params_ = &DialParams(); break;
     }
+    const std::vector<Param>& params = *params_;
     for (const std::string& word : words) {
         std::size_t equals = word.find('=');
         std::string name, rest;
@@ -283,8 +290,8 @@ bool Problem::ReadWords(const std::vector<std::string>& words) {
             name = word.substr(0, equals);
             rest = word.substr(equals + 1);
         }
-        const auto p = std::find_if(params_.begin(), params_.end(), [&](const Param& q) { return q.name == name; });
-        if (p == params_.end()) return Fail(FormatMsg(CalcMsg(kCalcUnknownParameter), {name, NameList(params_)}));
+        const auto p = std::find_if(params.begin(), params.end(), [&](const Param& q) { return q.name == name; });
+        if (p == params.end()) return Fail(FormatMsg(CalcMsg(kCalcUnknownParameter), {name, NameList(params)}));
         for (const Assignment& a : given_)
             if (a.param->row == p->row) return Fail(FormatMsg(CalcMsg(kCalcTwice), {name}));
         Assignment a;
@@ -293,8 +300,8 @@ bool Problem::ReadWords(const std::vector<std::string>& words) {
         if (at != std::string::npos) {
             const std::string label = rest.substr(at + 1);
             a.unit = UnitOfLabel(label);
-            if (std::find(p->units.begin(), p->units.end(), a.unit) == p->units.end())
-                return Fail(FormatMsg(CalcMsg(kCalcUnknownUnit), {label, name, UnitList(p->units)}));
+            if (std::find(p->units->begin(), p->units->end(), a.unit) == p->units->end())
+                return Fail(FormatMsg(CalcMsg(kCalcUnknownUnit), {label, name, UnitList(*p->units)}));
             rest.resize(at);
         }
         if (p->row == kLimbWord) {
@@ -328,9 +335,9 @@ bool Problem::ChooseYear() {
 
 void Problem::PrepareState() {
     ClearValueTable();
-    Config() = base_.state;
+    Config() = base_->state;
     ConfigurationState& conf = Config();
-    for (int row = 0; row < kTriangleRows; ++row) RowUnit[row] = base_.units[row];
+    for (int row = 0; row < kTriangleRows; ++row) RowUnit[row] = base_->units[row];
     RowUnit[kRowDay] = kDateUnit;
     RowUnit[kRowHour] = RowUnit[kRowZone] = kUnitHour;
     if (command_ == CalcCommand::Sight) {
@@ -340,32 +347,39 @@ void Problem::PrepareState() {
     }
     for (const Assignment& a : given_)
         if (a.unit != kNoUnit && a.param->row >= 0) RowUnit[a.param->row] = a.unit;
-    Shared().yearBoxText = std::to_string(year_);
+    if (command_ == CalcCommand::Sun) Shared().yearBoxText = std::to_string(year_);
     SetUserRadius(options_.radius ? *options_.radius : context_.radius);
     dialogs_.messages.clear();
     messagesSeen_ = 0;
 }
 
 bool Problem::ReadValues() {
-    std::vector<const Assignment*> order;
+    // The words' values, and the configuration's values the words do not replace (they count
+    // as given, as in the window), read in the order of the rows.
+    std::array<Assignment, kRowCount> byRow{};
+    std::size_t count = 0;
     for (const Assignment& a : given_)
-        if (!a.value.empty() && a.param->row >= 0) order.push_back(&a);
-    // Configuration values the words do not replace count as given, as in the window.
-    std::vector<Assignment> defaults;
-    std::vector<Param> defaultParams;
-    defaultParams.reserve(kTriangleRows);
+        if (!a.value.empty() && a.param->row >= 0) {
+            byRow[static_cast<std::size_t>(a.param->row)] = a;
+            ++count;
+        }
     if (command_ == CalcCommand::Triangle)
         for (int row = 0; row < kTriangleRows; ++row)
-            if (!base_.values[row].empty() && !Given(row)) defaultParams.push_back({TriangleName(base_.state, row), row, {}});
-    for (const Param& p : defaultParams) defaults.push_back({&p, base_.values[p.row], kNoUnit});
-    for (const Assignment& a : defaults) order.push_back(&a);
-    std::sort(order.begin(), order.end(), [](const Assignment* x, const Assignment* y) { return x->param->row < y->param->row; });
+            if (!base_->values[row].empty() && !Given(row)) {
+                byRow[static_cast<std::size_t>(row)] = {&base_->params[static_cast<std::size_t>(row)], base_->values[row], kNoUnit};
+                ++count;
+            }
+    std::array<const Assignment*, kRowCount> order{};
+    std::size_t n = 0;
+    for (const Assignment& a : byRow)
+        if (a.param) order[n++] = &a;
     // Collimation unknown with too little else: the window enters 0 there, so does the command.
-    if (command_ == CalcCommand::Sight && order.size() == 2 && !Given(kRowCollimation)) {
+    if (command_ == CalcCommand::Sight && count == 2 && !Given(kRowCollimation)) {
         Tvar[kRowCollimation][0] = 0;
         Tbol[kRowCollimation] = true;
     }
-    for (const Assignment* a : order) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const Assignment* a = order[i];
         const int row = a->param->row;
         const ReadResult r = StrToVal(a->value, NotationOf(row));
         if (r.failed) return Fail(FormatMsg(CalcMsg(kCalcBadValue), {a->value, a->param->name, FormatHelp(RowUnit[row])}));
@@ -392,9 +406,10 @@ bool Problem::CheckMessages(CalcSolution* solution) {
 }
 
 void Problem::AddRow(CalcSolution& solution, int row) {
-    std::string name;
-    for (const Param& p : params_)
-        if (p.row == row && name.empty()) name = p.name;
+    const Param* param = nullptr;
+    for (const Param& p : *params_)
+        if (p.row == row && !param) param = &p;
+    std::string name = param ? param->name : std::string();
     if (command_ == CalcCommand::Sun && row < kTriangleRows) name = row == HourAngleRow() ? "hourangle" : "declination";
     std::string text;
     if (command_ == CalcCommand::Triangle) {
@@ -403,7 +418,7 @@ void Problem::AddRow(CalcSolution& solution, int row) {
         text = ValToStr(NotationOf(row), 6, Tvar[row][0]);
     }
     // A unit of its own choice follows the value as it would be typed, so a result reads back.
-    const bool fixed = std::any_of(params_.begin(), params_.end(), [&](const Param& p) { return p.row == row && p.units.empty(); });
+    const bool fixed = param && param->units->empty();
     if (!fixed && RowUnit[row] != kUnitDeg && Tvar[row][0] > kMarkerLimit) text += "@" + UnitLabel(RowUnit[row]);
     for (auto& [n, v] : solution.values)
         if (n == name) {
@@ -502,12 +517,9 @@ CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
     } installed(dialogs_);
     // The first run answers every question with its first button; each other button of each
     // question asked gets a run of its own, in the order of the buttons.
-    std::deque<std::vector<int>> scripts{{}};
-    std::size_t runs = 0;
-    while (!scripts.empty() && runs < kMaxRuns) {
-        std::vector<int> script = std::move(scripts.front());
-        scripts.pop_front();
-        ++runs;
+    std::vector<std::vector<int>> scripts(1);
+    for (std::size_t run = 0; run < scripts.size() && run < kMaxRuns; ++run) {
+        std::vector<int> script = std::move(scripts[run]);
         dialogs_.Restart(script);
         CalcSolution solution;
         if (!Run(solution)) {

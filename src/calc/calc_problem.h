@@ -38,11 +38,20 @@ struct CalcOutcome {
     std::vector<CalcSolution> solutions;
 };
 
-// A configuration of the configuration file as the triangle uses it.
+// A word's name, the row it fills (or a negative pseudo-row) and the units it accepts
+// (empty: the row's fixed unit only).
+struct CalcParam {
+    std::string name;
+    int row;
+    const std::vector<int>* units;
+};
+
+// The triangle as a configuration of the configuration file (or the built-in one) dresses it.
 struct CalcConfiguration {
     ConfigurationState state;
     std::array<int, kTriangleRows> units{};
     std::array<std::string, kTriangleRows> values{};  // default values, empty when none
+    std::vector<CalcParam> params;                     // the names the words may use
 };
 
 // What stays the same for a whole run.
@@ -50,7 +59,8 @@ struct CalcContext {
     std::string configurationFile;  // absolute path
     double radius = 1.0;            // the settings' user radius
     int currentYear = 2000;
-    std::map<std::string, CalcConfiguration> configurations;  // read once per name
+    // Built once per configuration name and plane flag, not once per batch line.
+    std::map<std::string, CalcConfiguration> configurations;
 };
 
 // Solves one problem. Never throws; every bad word gives kCalcBadInput with one message.
