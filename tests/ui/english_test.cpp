@@ -298,7 +298,7 @@ TEST_F(EnglishTest, EnglishConfigurationsMatchTheFrenchOnesLineForLine) {
 }
 
 // The shipped English file: every line addresses a target, every target of the five windows
-// is addressed, unit lists hold only unit labels, and every message keeps the placeholders
+// and every text of kelvad-calc is addressed, unit lists hold only unit labels, and every message keeps the placeholders
 // of its French text in the same order (the callers fill them by position).
 TEST_F(EnglishTest, ShippedLanguageFileCoversEveryTargetAndKeepsPlaceholders) {
     const std::string path = ProgramFile("LangageEN.lng");
@@ -321,6 +321,7 @@ TEST_F(EnglishTest, ShippedLanguageFileCoversEveryTargetAndKeepsPlaceholders) {
     const Target targets[] = {
         {0, true, 58, {}},  {1, false, 15, {4, 5, 6, 7, 8, 9}}, {2, true, 31, {}}, {2, false, 19, {9, 11, 13}},
         {3, true, 4, {}},   {3, false, 13, {7, 9}},             {4, true, 5, {}},  {4, false, 14, {8, 10}},
+        {kCalcLanguageWindow, true, kMessageTableSizes[kCalcUnit - 1], {}},
     };
     const auto placeholders = [](const std::string& s) {
         std::string out;
