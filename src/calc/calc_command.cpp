@@ -144,12 +144,13 @@ void Write(std::string& out, Format format, long line, const CalcOutcome& outcom
 
 // Reads the options among `words` into `options`, leaving the other words in `rest`. Returns
 // an error message, empty when every option was understood.
-std::string ReadLineOptions(const std::vector<std::string>& words, CalcOptions& options, std::vector<std::string>& rest,
+std::string ReadLineOptions(std::vector<std::string>& words, CalcOptions& options, std::vector<std::string>& rest,
                             const char* accepted) {
+    rest.reserve(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
+        std::string& w = words[i];
         if (!w.starts_with("--")) {
-            rest.push_back(w);
+            rest.push_back(std::move(w));
             continue;
         }
         if (w == "--plane") {
@@ -175,6 +176,36 @@ std::string ReadLineOptions(const std::vector<std::string>& words, CalcOptions& 
     }
     return {};
 }
+
+// Lines of standard input, read in large blocks (a batch of a million lines spends less time
+// in the stream than line by line). A line ends at LF; the last line may lack it.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : in_(in) {}
+    bool Next(std::string& line) {
+        line.clear();
+        while (true) {
+            const std::size_t nl = buffer_.find('\n', pos_);
+            if (nl != std::string::npos) {
+                line.append(buffer_, pos_, nl - pos_);
+                pos_ = nl + 1;
+                return true;
+            }
+            line.append(buffer_, pos_, std::string::npos);
+            buffer_.resize(kBlock);
+            const std::streamsize got = in_.rdbuf() ? in_.rdbuf()->sgetn(buffer_.data(), kBlock) : 0;
+            buffer_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+            pos_ = 0;
+            if (buffer_.empty()) return !line.empty();
+        }
+    }
+
+private:
+    static constexpr std::streamsize kBlock = 1 << 16;
+    std::istream& in_;
+    std::string buffer_;
+    std::size_t pos_ = 0;
+};
 
 int CurrentYear() {
     const std::time_t now = std::time(nullptr);
@@ -313,11 +344,12 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
 
     // A batch: one problem per line, with the command line's options as defaults.
     int status = kCalcSolved;
+    LineReader reader(in);
     std::string line;
     long number = 0;
-    while (std::getline(in, line)) {
+    while (reader.Next(line)) {
         ++number;
-        const std::vector<std::string> lineWords = SplitWords(line);
+        std::vector<std::string> lineWords = SplitWords(line);
         if (lineWords.empty() || lineWords[0].starts_with('#')) continue;
         CalcOptions lineOptions = options;
         std::vector<std::string> lineGiven;

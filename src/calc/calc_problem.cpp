@@ -278,6 +278,7 @@ bool Problem::ReadWords(const std::vector<std::string>& words) {
         case CalcCommand::Dial: params_ = &DialParams(); break;
     }
     const std::vector<Param>& params = *params_;
+    given_.reserve(words.size());
     for (const std::string& word : words) {
         std::size_t equals = word.find('=');
         std::string name, rest;
@@ -522,6 +523,7 @@ CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
         std::vector<int> script = std::move(scripts[run]);
         dialogs_.Restart(script);
         CalcSolution solution;
+        solution.values.reserve(kTriangleRows);
         if (!Run(solution)) {
             outcome_.solutions.clear();
             return outcome_;
