@@ -396,9 +396,23 @@ bool Problem::ReadValues() {
     return true;
 }
 
+// The core's messages that say the data, though valid, admit no answer (the windows show some
+// of them as errors): "Pas de solution", no date for a value, a declination the year never
+// reaches, a true altitude that cannot be observed, a result outside its range.
+struct MessageRef {
+    int unit, index;
+};
+constexpr MessageRef kNoAnswerMessages[] = {{1, 21}, {2, 10}, {2, 17}, {3, 1}, {3, 3}};
+
+bool SaysNoAnswer(const std::string& text) {
+    return std::any_of(std::begin(kNoAnswerMessages), std::end(kNoAnswerMessages),
+                       [&](const MessageRef& m) { return text == Msg(m.unit, m.index); });
+}
+
 bool Problem::CheckMessages(CalcSolution* solution) {
     for (; messagesSeen_ < dialogs_.messages.size(); ++messagesSeen_) {
         const CalcDialogs::Message& m = dialogs_.messages[messagesSeen_];
+        if (m.kind != MessageKind::Information && SaysNoAnswer(m.text)) return Fail(OneLine(m.text), kCalcNoSolution);
         if (m.kind == MessageKind::Error) return Fail(OneLine(m.text));
         if (m.kind == MessageKind::Warning) return Fail(OneLine(m.text), kCalcNoSolution);
         if (solution) solution->notes.push_back(OneLine(m.text));
