@@ -150,7 +150,10 @@ std::string RangeText(const ConfigurationState& conf, int row, const std::string
     }
 }
 
-std::string FormatHelp(int unit) {
+// What a value of `param` in `unit` must look like. The plain numbers (eye height, gnomon,
+// X, Y) carry unit 0 without being angles: a decimal number.
+std::string FormatHelp(const Param& param, int unit) {
+    if (param.units->empty() && unit == kUnitDeg) return CalcMsg(kCalcDecimal);
     if (unit == kDateUnit) return CalcMsg(kCalcDateFormat);
     const std::string hint = UnitHint(unit);
     return hint.empty() ? CalcMsg(kCalcDecimal) : hint;
@@ -191,6 +194,13 @@ private:
     // The messages of the run so far: a bad-input or no-solution message ends it.
     bool CheckMessages(CalcSolution* solution);
     void AddRow(CalcSolution& solution, int row);
+    // The unit of a row before any "@unit".
+    int DefaultUnit(int row) const {
+        if (row >= 0 && row < kTriangleRows) return base_->units[row];
+        if (row == kRowDay) return kDateUnit;
+        if (row == kRowHour || row == kRowZone) return kUnitHour;
+        return kUnitDeg;
+    }
     const Assignment* Given(int row) const {
         for (const Assignment& a : given_)
             if (a.param->row == row && !a.value.empty()) return &a;
@@ -310,10 +320,9 @@ bool Problem::ReadWords(const std::vector<std::string>& words) {
             if (limb == std::end(kLimbs))
                 return Fail(FormatMsg(CalcMsg(kCalcBadValue), {rest, name, "centre, lower, upper"}));
             limb_ = static_cast<int>(limb - std::begin(kLimbs));
-            continue;
+        } else if (rest.empty() && at == std::string::npos) {
+            return Fail(FormatMsg(CalcMsg(kCalcBadValue), {rest, name, FormatHelp(*p, DefaultUnit(p->row))}));
         }
-        if (rest.empty() && at == std::string::npos)
-            return Fail(FormatMsg(CalcMsg(kCalcBadValue), {rest, name, FormatHelp(kNoUnit)}));
         a.value = rest;
         given_.push_back(std::move(a));
     }
@@ -383,7 +392,7 @@ bool Problem::ReadValues() {
         const Assignment* a = order[i];
         const int row = a->param->row;
         const ReadResult r = StrToVal(a->value, NotationOf(row));
-        if (r.failed) return Fail(FormatMsg(CalcMsg(kCalcBadValue), {a->value, a->param->name, FormatHelp(RowUnit[row])}));
+        if (r.failed) return Fail(FormatMsg(CalcMsg(kCalcBadValue), {a->value, a->param->name, FormatHelp(*a->param, RowUnit[row])}));
         Tvar[row][0] = r.value;
         if (RowRange(row)) return Fail(FormatMsg(CalcMsg(kCalcRange), {a->param->name, a->value, RangeText(Config(), row, a->param->name)}));
         if (!CheckMessages(nullptr)) return false;
@@ -462,7 +471,7 @@ bool Problem::RunSun(CalcSolution& solution) {
         if (given_.size() != 1) return Fail(FormatMsg(CalcMsg(kCalcCount), {"1", std::to_string(given_.size())}));
         RowUnit[kRowDeclination] = eot->unit == kNoUnit ? kUnitDeg : eot->unit;
         const ReadResult r = StrToVal(eot->value, NotationOf(kRowDeclination));
-        if (r.failed) return Fail(FormatMsg(CalcMsg(kCalcBadValue), {eot->value, "eot", FormatHelp(RowUnit[kRowDeclination])}));
+        if (r.failed) return Fail(FormatMsg(CalcMsg(kCalcBadValue), {eot->value, "eot", FormatHelp(*eot->param, RowUnit[kRowDeclination])}));
         double day = 0;
         if (!ChooseDay(SunQuantityKind::EquationOfTime, day, r.value, 0.0, year_)) return Fail(Msg(2, 10), kCalcNoSolution);
         Tvar[kRowDay][0] = day;
