@@ -9,7 +9,7 @@
 #include "app/language_file.h"
 #include "app/program_directory.h"
 #include "app/settings_file.h"
-#include "calc/calc_messages.h"
+#include "messages/calc_messages.h"
 #include "calc/calc_problem.h"
 #include "messages/message_tables.h"
 #include "values/notation.h"
@@ -50,7 +50,7 @@ bool ApplyLanguageFile(const std::string& extension, bool asked, std::ostream& e
         err << kProgram << FormatMsg(CalcMsg(kCalcNoLanguage), {name}) << '\n';
         return !asked;
     }
-    for (int window : {0, 2, 3, 4, kCalcLanguageWindow}) {
+    for (int window : {0, 2, 3, 4, kCalcWindow}) {
         const LanguageFile file = ReadLanguageFile(ProgramFile(name), window);
         readable = file.readable;
         if (!readable) break;

@@ -6,7 +6,7 @@
 
 #include "altitude/sight_reduction.h"
 #include "calc/calc_dialogs.h"
-#include "calc/calc_messages.h"
+#include "messages/calc_messages.h"
 #include "ephemeris/ephemeris_cases.h"
 #include "ephemeris/solar_model.h"
 #include "gnomonic/gnomonic_projection.h"

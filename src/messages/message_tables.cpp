@@ -116,7 +116,22 @@ const std::array<const char*, 5> kUnit4Defaults = {
     /* 4 */ "Valeur de Y :",
 };
 
-// kelvad-calc; the indexes are named in calc/calc_messages.h.
+// The figure window's table; the indexes have names in figure_messages.h.
+const std::array<const char*, 11> kUnit5Defaults = {
+    /* 0 */ "Triangle",
+    /* 1 */ "Rien à dessiner : il faut les six valeurs du triangle",
+    /* 2 */ "Rien à dessiner : un élément du triangle est indéterminé",
+    /* 3 */ "Rien à dessiner : pas de solution",
+    /* 4 */ "Exporter la figure",
+    /* 5 */ "Image PNG (*.png)",
+    /* 6 */ "Image SVG (*.svg)",
+    /* 7 */ "Document PDF (*.pdf)",
+    /* 8 */ "Impossible d’écrire le fichier\r\n%s",
+    /* 9 */ "figure",
+    /* 10 */ "Rien à dessiner : valeurs modifiées depuis le calcul",
+};
+
+// kelvad-calc's table; the indexes have names in calc_messages.h.
 const std::array<const char*, 21> kCalcDefaults = {
     /* 0 */ "Usage : kelvad-calc [options] triangle|sun|sight|dial [mot...]\r\n"
             "  triangle a=50 b=60 A=40      les trois paramètres inconnus du triangle\r\n"
@@ -156,13 +171,13 @@ std::vector<std::string> FromDefaults(const std::array<const char*, N>& defaults
     return std::vector<std::string>(defaults.begin(), defaults.end());
 }
 
-std::array<std::vector<std::string>, kMessageUnitCount> AllDefaults() {
+std::array<std::vector<std::string>, kMessageTableCount> AllDefaults() {
     return {FromDefaults(kUnit1Defaults), FromDefaults(kUnit2Defaults), FromDefaults(kUnit3Defaults),
-            FromDefaults(kUnit4Defaults), {}, FromDefaults(kCalcDefaults)};
+            FromDefaults(kUnit4Defaults), FromDefaults(kUnit5Defaults), FromDefaults(kCalcDefaults)};
 }
 
-std::array<std::vector<std::string>, kMessageUnitCount>& Tables() {
-    static std::array<std::vector<std::string>, kMessageUnitCount> tables = AllDefaults();
+std::array<std::vector<std::string>, kMessageTableCount>& Tables() {
+    static std::array<std::vector<std::string>, kMessageTableCount> tables = AllDefaults();
     return tables;
 }
 
@@ -172,7 +187,7 @@ std::vector<std::string>& MessageTable(int unit) { return Tables().at(static_cas
 
 const std::string& Msg(int unit, int index) {
     static const std::string empty;
-    if (unit < 1 || unit > kMessageUnitCount) return empty;
+    if (unit < 1 || unit > kMessageTableCount) return empty;
     const auto& table = MessageTable(unit);
     if (index < 0 || index >= static_cast<int>(table.size())) return empty;
     return table[static_cast<std::size_t>(index)];

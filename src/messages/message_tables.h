@@ -10,13 +10,12 @@ namespace kelvad {
 // The numeric values are part of every call of ShowMsg.
 enum class MessageKind { Warning = 0, Error = 1, Information = 2, Confirmation = 3 };
 
-// Table sizes: Unit1 58, Unit2 31, Unit3 4, Unit4 5 entries; table 5 is not used yet; table
-// 6 holds the texts of the command-line calculator kelvad-calc.
-inline constexpr int kCalcUnit = 6;
-inline constexpr int kMessageUnitCount = 6;
-inline constexpr int kMessageTableSizes[kMessageUnitCount] = {58, 31, 4, 5, 0, 21};
+// Table sizes: Unit1 58, Unit2 31, Unit3 4, Unit4 5 entries; table 5 is the figure window's,
+// table 6 kelvad-calc's.
+inline constexpr int kMessageTableCount = 6;
+inline constexpr int kMessageTableSizes[kMessageTableCount] = {58, 31, 4, 5, 11, 21};
 
-// The table of unit `unit` (1 to 6), filled with the defaults on first use.
+// The table of window unit `unit` (1 to kMessageTableCount), filled with the defaults on first use.
 std::vector<std::string>& MessageTable(int unit);
 
 // Entry `index` of table `unit`; an index outside the table gives an empty text.

@@ -8,6 +8,8 @@
 #include "messages/user_dialogs.h"
 #include "state/configuration_state.h"
 #include "solver/triangle_calculation.h"
+#include "state/figure_updates.h"
+#include "state/last_triangle.h"
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
 #include "values/row_rules.h"
@@ -36,6 +38,7 @@ int KnownMask(int* count) {
 }
 
 void BtCalculClick() {
+    const FigureUpdate update;
     ValidatePending();
     int count = 0;
     int mask = KnownMask(&count);
@@ -74,6 +77,8 @@ void BtCalculClick() {
 }
 
 void BtRazClick() {
+    const FigureUpdate update;
+    LastSolvedTriangle() = {};
     for (int i = 0; i < kTriangleRows; ++i) {
         if (Tbol[i]) continue;
         ClearRowEdit(i);

@@ -8,6 +8,7 @@
 #include "messages/user_dialogs.h"
 #include "solver/solving_cases.h"
 #include "state/configuration_state.h"
+#include "state/last_triangle.h"
 #include "state/value_table.h"
 #include "values/notation.h"
 #include "values/row_rules.h"
@@ -43,7 +44,14 @@ void AskOrientation() {
 int SolveAndChoose(int mask) {
     ConfigurationState& conf = Config();
     if (conf.plane) mask += kPlaneMaskFlag;
-    if (SolveTriangle(mask) != 0) return 1;
+    LastTriangle& last = LastSolvedTriangle();
+    if (SolveTriangle(mask) != 0) {
+        last = LastTriangle{TriangleStatus::NoSolution, mask, conf.plane, {}, 0};
+        return 1;
+    }
+    // Both solutions as the solver left them: the figure draws the one not chosen too.
+    last = LastTriangle{TriangleStatus::Solved, mask, conf.plane, {}, 0};
+    for (int i = 0; i < kTriangleRows; ++i) last.value[i] = {Tvar[i][0], Tvar[i][1]};
     if ((mask == 7 || mask == 7 + kPlaneMaskFlag) && conf.orientation != 0) AskOrientation();
 
     for (int i = 0; i < kTriangleRows; ++i) {
@@ -60,9 +68,11 @@ int SolveAndChoose(int mask) {
         const RowNotation row = NotationOf(i);
         const int answer = Ask(ValuePrompt(i), {ValToStr(row, 6, x), ValToStr(row, 6, y)});
         // The second button holds column 1's value exactly when column 0 came first.
-        if ((answer == 2) == column0First)
+        if ((answer == 2) == column0First) {
+            last.shownColumn = 1;
             for (int k = i; k < kTriangleRows; ++k)
                 if (!Tbol[k]) Tvar[k][0] = Tvar[k][1];
+        }
         break;
     }
     return 0;

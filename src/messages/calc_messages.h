@@ -1,10 +1,14 @@
-// Indexes of the texts of kelvad-calc in message table kCalcUnit ("MCalc" lines of a
-// language file). One named constant per entry, so that renumbering happens here only.
+// Index of each text of kelvad-calc in its message table (unit 6, language prefix "MCalc").
+// One named constant per entry, so that renumbering happens here only. The French defaults
+// are in message_tables.cpp.
 #pragma once
 
 #include "messages/message_tables.h"
 
 namespace kelvad {
+
+inline constexpr int kCalcUnit = 6;    // message table of kelvad-calc
+inline constexpr int kCalcWindow = 6;  // its window number in language files (it has no window)
 
 enum CalcMessage : int {
     kCalcUsage = 0,
@@ -28,6 +32,7 @@ enum CalcMessage : int {
     kCalcWholeHours = 18,
     kCalcNoUnit = 19,
     kCalcYearRange = 20,
+    kCalcMessageCount = 21,
 };
 
 inline const std::string& CalcMsg(int index) { return Msg(kCalcUnit, index); }
