@@ -239,6 +239,7 @@ void TForm2::ReportYearWithoutDate(const std::string& text) {
 }
 
 void TForm2::CmbAnExit() {
+    const FigureUpdate update;  // the sun's year follows the year box
     const std::string typed = CmbAn->Text();
     const YearCheck check = CheckYearText(typed, CurrentYear());
     if (check.noDate) {

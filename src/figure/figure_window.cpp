@@ -2,17 +2,26 @@
 #include "figure/figure_window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include <glib.h>
 
 #include "app/language_gtk.h"
 #include "figure/figure_draw_gtk.h"
+#include "figure/paper.h"
+#include "figure/paper_export_gtk.h"
+#include "figure/sun_year_figure.h"
+#include "figure/sundial_figure.h"
 #include "figure/triangle_figure.h"
 #include "messages/figure_messages.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
 #include "solver/configuration_gtk.h"
 #include "state/figure_updates.h"
+#include "state/value_table.h"
+#include "values/notation.h"
+#include "values/parameter_rows_gtk.h"
 
 namespace kelvad {
 namespace {
@@ -51,13 +60,75 @@ bool HasExtension(const std::string& path) {
     return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
 }
 
+// The value of an auxiliary row when its entry shows one (a reset empties the entry but
+// leaves the number behind).
+std::optional<double> RowValue(int row) {
+    const RowControls& c = Rows().rows[row];
+    if (!c.edit || c.edit->Text().empty()) return std::nullopt;
+    return Tvar[row][0];
+}
+
+// A typed angle: decimal or sexagesimal degrees, or hours for the time zone.
+std::optional<double> Typed(const Entry& entry, int unit) {
+    RowNotation n;
+    n.unit = unit;
+    const ReadResult r = StrToVal(entry.Text(), n);
+    if (entry.Text().empty() || r.failed) return std::nullopt;
+    return r.value;
+}
+
+FigureModel SunYearView() {
+    const std::optional<int> year = YearOfYearBox();
+    if (!year) return SundialNothingToDraw(FigMsg(kMsgFigNoYear));
+    return SunYearFigure(ComputeSunYear(*year, RowValue(kRowDay)));
+}
+
 }  // namespace
 
 FigureModel BuildView(int view) {
     switch (view) {
-        case TFigureForm::kViewTriangle:
+        case kViewSunYear: return SunYearView();
+        case kViewSundial:
+            if (gFigureForm) return gFigureForm->BuildDialModel();
+            [[fallthrough]];
+        case kViewTriangle:
         default: return BuildTriangleFigure(TriangleFigureInputNow()).model;
     }
+}
+
+FigureModel TFigureForm::BuildDialModel() const {
+    SundialInput in;
+    const std::optional<double> latitude = LinkedLatitude() ? LinkedLatitude() : Typed(*EdLat, kUnitDms);
+    if (!latitude || std::fabs(*latitude) >= 90) return SundialNothingToDraw(FigMsg(kMsgFigNoLatitude));
+    const std::optional<double> gnomon = RowValue(kRowGnomon);
+    if (!gnomon || *gnomon <= 0) return SundialNothingToDraw(FigMsg(kMsgFigNoGnomon));
+    in.latitude = *latitude;
+    in.gnomon = *gnomon;
+    in.halfHours = ChkDemi->Checked();
+    in.civilTime = ChkLegal->Checked();
+    in.zone = Typed(*EdFuseau, kUnitHour).value_or(0);
+    in.longitude = Typed(*EdLong, kUnitDms).value_or(0);
+    if (const std::optional<int> year = YearOfYearBox()) in.year = *year;
+    const std::optional<double> x = RowValue(kRowX), y = RowValue(kRowY);
+    if (x && y) in.shadow = DialPoint{*x, *y};
+    return SundialFigure(ComputeSundial(in));
+}
+
+void TFigureForm::CreateDialStrip() {
+    const int top = kBarHeight + 4;
+    LblLat = std::make_unique<Label>(*this, 8, top + 4, FigMsg(kMsgFigLatitudeLabel));
+    EdLat = std::make_unique<Entry>(*this, 72, top, 70, 23);
+    ChkDemi = std::make_unique<CheckBox>(*this, 150, top + 2, 112, 19, FigMsg(kMsgFigHalfHours));
+    ChkLegal = std::make_unique<CheckBox>(*this, 264, top + 2, 120, 19, FigMsg(kMsgFigCivilTime));
+    LblFuseau = std::make_unique<Label>(*this, 388, top + 4, FigMsg(kMsgFigZoneLabel));
+    EdFuseau = std::make_unique<Entry>(*this, 462, top, 34, 23);
+    LblLong = std::make_unique<Label>(*this, 502, top + 4, FigMsg(kMsgFigLongitudeLabel));
+    EdLong = std::make_unique<Entry>(*this, 574, top, 62, 23);
+    // The zone and longitude of the ephemeris window, when it has them, to begin with.
+    if (const auto zone = RowValue(kRowZone)) EdFuseau->SetText(GeneralFormat(*zone / 15, 6));
+    if (const auto longitude = RowValue(kRowLongitude)) EdLong->SetText(GeneralFormat(*longitude, 6));
+    for (Entry* e : {EdLat.get(), EdFuseau.get(), EdLong.get()}) e->OnExit = [this] { Rebuild(); };
+    for (CheckBox* c : {ChkDemi.get(), ChkLegal.get()}) c->OnClick = [this] { Rebuild(); };
 }
 
 TFigureForm::TFigureForm() : Form(FormKind::Window) {
@@ -76,8 +147,9 @@ TFigureForm::TFigureForm() : Form(FormKind::Window) {
     ApplyLanguage(kFigureWindow, {{kObjFigCaption, TargetSetting::Caption, this},
                                   {kObjFigView, TargetSetting::Caption, nullptr, LblVue.get()},
                                   {kObjFigExport, TargetSetting::Caption, nullptr, BtExport.get()}});
-    CmbVue->SetItems({FigMsg(kMsgFigViewTriangle)});
+    CmbVue->SetItems({FigMsg(kMsgFigViewTriangle), FigMsg(kMsgFigViewSunYear), FigMsg(kMsgFigViewSundial)});
     CmbVue->SetItemIndex(kViewTriangle);
+    CreateDialStrip();
     CmbVue->OnChange = [this] { Rebuild(); };
     BtExport->OnClick = [this] { BtExportClick(); };
     Figure->OnDraw = [this](cairo_t* cr, int width, int height) { DrawFigure(cr, model_, 0, 0, width, height); };
@@ -92,11 +164,26 @@ TFigureForm::TFigureForm() : Form(FormKind::Window) {
 TFigureForm::~TFigureForm() { SetFigureListener(nullptr); }
 
 void TFigureForm::FormResize(int width, int height) {
-    const int h = std::max(height - kBarHeight, 1);
-    if (Figure->Width() != width || Figure->Height() != h) Figure->SetBounds(0, kBarHeight, width, h);
+    const bool dial = CmbVue->ItemIndex() == kViewSundial;
+    const int top = kBarHeight + (dial ? kDialBarHeight : 0);
+    for (Control* c : std::initializer_list<Control*>{LblLat.get(), EdLat.get(), ChkDemi.get(), ChkLegal.get(),
+                                                      LblFuseau.get(), EdFuseau.get(), LblLong.get(), EdLong.get()})
+        c->SetVisible(dial);
+    // The latitude comes from the triangle when a configuration links one.
+    EdLat->SetReadOnly(LinkedLatitude().has_value());
+    if (const auto latitude = LinkedLatitude()) EdLat->SetText(GeneralFormat(*latitude, 6));
+    const int h = std::max(height - top, 1);
+    if (Figure->Top() != top || Figure->Width() != width || Figure->Height() != h)
+        Figure->SetBounds(0, top, width, h);
 }
 
 void TFigureForm::Rebuild() {
+    // A new configuration brings the view it calls for; the selector changes it by hand.
+    if (configurationSeen_ != ConfigurationChanges()) {
+        configurationSeen_ = ConfigurationChanges();
+        CmbVue->SetItemIndex(ViewOfConfiguration());
+    }
+    FormResize(Width(), Height());
     model_ = BuildView(CmbVue->ItemIndex());
     Figure->Redraw();
 }
@@ -127,8 +214,28 @@ void TFigureForm::BtExportClick() {
     }
     // What is on the screen now, rebuilt so that the file shows the program's present state.
     Rebuild();
-    if (!ExportFigure(model_, target, format))
+    const bool written = model_.trueMillimetres && format != FigureFormat::Png ? ExportTrueSize(target, format)
+                                                                               : ExportFigure(model_, target, format);
+    if (!written && !declined_)
         Dialogs().ShowMsg(FormatMsg(FigMsg(kMsgFigWriteFailed), {target}), MessageKind::Error, Left(), Top());
+}
+
+bool TFigureForm::ExportTrueSize(const std::string& target, FigureFormat format) {
+    declined_ = false;
+    const PaperChoice paper = ChoosePaper(model_.extent.Width(), model_.extent.Height());
+    if (!paper.TrueSize()) {
+        const std::string k = GeneralFormat(paper.reduction, 6);
+        const std::string text =
+            FormatMsg(FigMsg(kMsgFigTooLarge), {GeneralFormat(std::round(model_.extent.Width()), 6),
+                                               GeneralFormat(std::round(model_.extent.Height()), 6), k});
+        const int answer = Dialogs().AskChoice(KindCaption(MessageKind::Confirmation), text, {"1:" + k, Msg(1, 54)},
+                                               Left(), Top());
+        if (answer != 1) {
+            declined_ = true;
+            return false;
+        }
+    }
+    return ExportOnPaper(model_, target, format, paper);
 }
 
 TFigureForm& ShowFigureWindow() {

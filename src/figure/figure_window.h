@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "figure/figure_draw_gtk.h"
+#include "figure/figure_inputs.h"
 #include "figure/figure_model.h"
 #include "toolkit/controls.h"
 #include "toolkit/drawing.h"
@@ -25,13 +27,22 @@ public:
     std::unique_ptr<ComboList> CmbVue;
     std::unique_ptr<Button> BtExport;
     std::unique_ptr<DrawingArea> Figure;
-
-    // The views, in the order of the selector.
-    enum View { kViewTriangle = 0 };
+    // The sundial's strip, shown under the bar with the sundial view: its latitude (when no
+    // linked triangle gives it), half hours, and the clock time of a zone at a longitude.
+    static constexpr int kDialBarHeight = 32;
+    // The views, in the order of the selector (FigureView).
+    static constexpr int kViewTriangle = FigureView::kViewTriangle;
+    static constexpr int kViewSunYear = FigureView::kViewSunYear;
+    static constexpr int kViewSundial = FigureView::kViewSundial;
+    std::unique_ptr<Label> LblLat, LblFuseau, LblLong;
+    std::unique_ptr<Entry> EdLat, EdFuseau, EdLong;
+    std::unique_ptr<CheckBox> ChkDemi, ChkLegal;
 
     // Builds the model of the selected view from the program's state and redraws it.
     void Rebuild();
     const FigureModel& Model() const { return model_; }
+    // The sundial view from the program's state and the strip's entries.
+    FigureModel BuildDialModel() const;
 
     // The file name proposed for an export: the configuration's name made safe for a file
     // name, or the default name, with the extension of `format`.
@@ -41,7 +52,13 @@ public:
 
 private:
     void FormResize(int width, int height);
+    void CreateDialStrip();
+    bool declined_ = false;  // the user declined the reduction a large dial needs
+    // Exports a true-size figure in SVG or PDF on the smallest sheet that holds it, after
+    // offering a reduction when even A3 is too small. False: not written (or declined).
+    bool ExportTrueSize(const std::string& target, FigureFormat format);
     FigureModel model_;
+    int configurationSeen_ = -1;  // the configuration change the view last followed
     std::string lastFolder_;
 };
 

@@ -117,7 +117,7 @@ const std::array<const char*, 5> kUnit4Defaults = {
 };
 
 // The figure window's table; the indexes have names in figure_messages.h.
-const std::array<const char*, 11> kUnit5Defaults = {
+const std::array<const char*, 34> kUnit5Defaults = {
     /* 0 */ "Triangle",
     /* 1 */ "Rien à dessiner : il faut les six valeurs du triangle",
     /* 2 */ "Rien à dessiner : un élément du triangle est indéterminé",
@@ -129,6 +129,29 @@ const std::array<const char*, 11> kUnit5Defaults = {
     /* 8 */ "Impossible d’écrire le fichier\r\n%s",
     /* 9 */ "figure",
     /* 10 */ "Rien à dessiner : valeurs modifiées depuis le calcul",
+    /* 11 */ "Soleil de l’année",
+    /* 12 */ "Cadran solaire",
+    /* 13 */ "Le Soleil en %s",
+    /* 14 */ "Déclinaison (°)",
+    /* 15 */ "Équation du temps (min)",
+    /* 16 */ "Analemme",
+    /* 17 */ "Cadran horizontal, latitude %s, gnomon %s",
+    /* 18 */ "N",
+    /* 19 */ "%s mm",
+    /* 20 */ "Solstice de juin",
+    /* 21 */ "Équinoxes",
+    /* 22 */ "Solstice de décembre",
+    /* 23 */ "Ombre",
+    /* 24 */ "Midi légal",
+    /* 25 */ "Rien à dessiner : taper la latitude du cadran",
+    /* 26 */ "Rien à dessiner : taper la hauteur du gnomon dans Projection gnomonique",
+    /* 27 */ "Rien à dessiner : l’année doit être de 1900 à 2099",
+    /* 28 */ "Latitude :",
+    /* 29 */ "Demi-heures",
+    /* 30 */ "Heure légale",
+    /* 31 */ "Fuseau (h) :",
+    /* 32 */ "Longitude :",
+    /* 33 */ "Le cadran mesure %s × %s mm : plus qu’une feuille A3.\r\nL’exporter à l’échelle 1:%s sur A3 ?",
 };
 
 // kelvad-calc's table; the indexes have names in calc_messages.h.

@@ -13,7 +13,7 @@ enum class MessageKind { Warning = 0, Error = 1, Information = 2, Confirmation =
 // Table sizes: Unit1 58, Unit2 31, Unit3 4, Unit4 5 entries; table 5 is the figure window's,
 // table 6 kelvad-calc's.
 inline constexpr int kMessageTableCount = 6;
-inline constexpr int kMessageTableSizes[kMessageTableCount] = {58, 31, 4, 5, 11, 21};
+inline constexpr int kMessageTableSizes[kMessageTableCount] = {58, 31, 4, 5, 34, 21};
 
 // The table of window unit `unit` (1 to kMessageTableCount), filled with the defaults on first use.
 std::vector<std::string>& MessageTable(int unit);

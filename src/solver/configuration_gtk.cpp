@@ -304,6 +304,7 @@ void LoadConfigurationFile() {
 
 void ConfChange() {
     const FigureUpdate update;
+    NoteConfigurationChange();
     ConfigurationState& conf = Config();
     ConfigurationControls& cc = ConfControls();
 

@@ -22,6 +22,15 @@ struct ConfigurationState {
     std::array<bool, 5> kindUsed{};
     int fileVersion = 0;
 
+    // The side that joins the zenith to the pole when the site (a side, the zenith distance)
+    // and the azimuth (an angle, at the zenith) are linked to the gnomonic window: the
+    // latitude is 90 degrees minus it. -1 when the configuration does not link them so.
+    int LatitudeSide() const {
+        const int st = link[kLinkST], az = link[kLinkAZ];
+        if (plane || st < 0 || st > 2 || az < 3 || az > 5 || az - 3 == st) return -1;
+        return 3 - st - (az - 3);  // of sides 0, 1 and 2, the one left
+    }
+
     // Sign code of a row: rows 3..5 have one, every other row 0.
     int SignCodeOfRow(int row) const { return row >= 3 && row <= 5 ? signCode[row - 3] : 0; }
 };

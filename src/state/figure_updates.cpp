@@ -6,10 +6,14 @@ namespace {
 
 FigureListener gListener = nullptr;
 int gOpenUpdates = 0;
+int gConfigurationChanges = 0;
 
 }  // namespace
 
 void SetFigureListener(FigureListener listener) { gListener = listener; }
+
+void NoteConfigurationChange() { ++gConfigurationChanges; }
+int ConfigurationChanges() { return gConfigurationChanges; }
 
 void FiguresChanged() {
     if (gOpenUpdates == 0 && gListener) gListener();

@@ -14,6 +14,11 @@ void SetFigureListener(FigureListener listener);
 // change that resets the other windows) make one notice, when the outermost one ends.
 void FiguresChanged();
 
+// A configuration change is counted, so that the figure window can tell one happened and
+// choose the view that the new configuration calls for.
+void NoteConfigurationChange();
+int ConfigurationChanges();
+
 // Put at the top of a handler: the notice goes out when the handler returns, by any path.
 class FigureUpdate {
 public:

@@ -189,6 +189,10 @@ void RowExit(int row) {
         c.edit->SetText(NowAsClockText());
         c.edit->SetModified(true);
     }
+    // A new value in a row of the other windows (a gnomon height, a day) or in the latitude
+    // of a sundial configuration changes the views drawn from them at once; the triangle
+    // waits for its calculation.
+    const bool auxiliaryChanged = c.edit->Modified() && (!IsMainRow(row) || Config().LatitudeSide() == row);
     if (c.edit->Modified()) {
         const ReadResult r = StrToVal(c.edit->Text(), NotationOf(row));
         if (r.failed) {
@@ -202,6 +206,7 @@ void RowExit(int row) {
         c.edit->SetModified(false);
     }
     UpdateEcho(row);
+    if (auxiliaryChanged) FiguresChanged();
 }
 
 void RowUnitChange(int row) {

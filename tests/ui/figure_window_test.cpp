@@ -3,10 +3,13 @@
 // it exports through the real file chooser to PNG, SVG and PDF files that other programs
 // read; the drawing on an image surface shows the triangle where the model puts it.
 #include <gtest/gtest.h>
+#include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,10 +21,16 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 
+#include "altitude/altitude_window.h"
 #include "app/main_window.h"
 #include "app/program_directory.h"
+#include "ephemeris/ephemeris_window.h"
+#include "ephemeris/solar_model.h"
 #include "figure/figure_draw_gtk.h"
+#include "figure/figure_inputs.h"
 #include "figure/figure_window.h"
+#include "figure/sundial.h"
+#include "gnomonic/gnomonic_window.h"
 #include "figure/triangle_figure.h"
 #include "messages/figure_messages.h"
 #include "messages/message_dialogs.h"
@@ -165,7 +174,9 @@ TEST_F(FigureWindowTest, CreatedOnlyWhenAskedForAndOpenedByCtrlF) {
     TFigureForm& figure = OpenFigure();
     EXPECT_TRUE(figure.Visible());
     EXPECT_EQ(figure.Caption(), "Figure");
-    EXPECT_EQ(figure.CmbVue->Items(), std::vector<std::string>{Msg(kFigureUnit, kMsgFigViewTriangle)});
+    EXPECT_EQ(figure.CmbVue->Items(),
+              (std::vector<std::string>{Msg(kFigureUnit, kMsgFigViewTriangle), Msg(kFigureUnit, kMsgFigViewSunYear),
+                                        Msg(kFigureUnit, kMsgFigViewSundial)}));
     EXPECT_EQ(figure.Model().nothingToDraw, Msg(kFigureUnit, kMsgFigFewValues));
     // F1 still opens the help, not the figure: the shortcut is Ctrl+F only.
     EXPECT_EQ(F().MAide->Shortcut(), 0);
@@ -436,6 +447,232 @@ TEST_F(FigureWindowTest, DrawingShowsTheTriangleWhereTheModelPutsIt) {
     EXPECT_GT(darkMiddle, 50);
     EXPECT_EQ(darkElsewhere, 0);
     cairo_surface_destroy(surface);
+}
+
+// ---- The sun's year and the sundial ----------------------------------------------------------
+
+// With the ephemeris and gnomonic windows, which give those views their inputs.
+class FigureViewsWindow : public FigureWindowTest {
+protected:
+    void SetUp() override {
+        FigureWindowTest::SetUp();
+        form2_ = std::make_unique<TForm2>();
+        form3_ = std::make_unique<TForm3>();
+        form4_ = std::make_unique<TForm4>();
+        ASSERT_TRUE(test::TakeDialogRecords().empty());
+        OpenFigure();
+    }
+    void TearDown() override {
+        DestroyFigureWindow();
+        form4_.reset();
+        form3_.reset();
+        form2_.reset();
+        FigureWindowTest::TearDown();
+    }
+
+    TFigureForm& Fig() { return *FigureWindow(); }
+    // No window manager here: the other windows would cover the figure in a screenshot.
+    void MoveAside() {
+        for (Form* f : std::initializer_list<Form*>{&F(), form2_.get(), form4_.get()}) f->SetPosition(660, 560);
+    }
+    const FigureModel& Model() { return Fig().Model(); }
+
+    // Chooses in the main window's list the first configuration for which `wanted` holds
+    // (by what it links rather than by its name, which the language changes).
+    template <typename Pred>
+    void ChooseConfiguration(Pred wanted) {
+        ComboList& list = *F().Conf;
+        for (int i = 0; i < list.ItemCount(); ++i) {
+            if (list.ItemIndex() == i) continue;
+            test::ChooseItem(list, i);
+            if (wanted()) return;
+        }
+        FAIL() << "no such configuration";
+    }
+    static bool LinksGnomonic() { return Config().link[kLinkST] < kTriangleRows; }
+    static bool LinksEphemerisOnly() {
+        return Config().link[kLinkAH] < kTriangleRows && Config().link[kLinkST] >= kTriangleRows;
+    }
+    static bool LinksNothing() {
+        for (int k = 0; k < 5; ++k)
+            if (Config().link[k] < kTriangleRows) return false;
+        return !Config().plane;
+    }
+
+    void EnterGnomon(const std::string& text) {
+        if (!form4_->ChkG->Checked()) test::Click(*form4_->ChkG);
+        test::TypeText(*form4_->EdG, text);
+        test::FocusOn(*form4_->BtRaz);
+    }
+    void TypeYear(const std::string& text) {
+        test::FocusOn(*form2_->CmbAn);
+        GtkWidget* entry = gtk_bin_get_child(GTK_BIN(form2_->CmbAn->Widget()));
+        gtk_editable_select_region(GTK_EDITABLE(entry), 0, -1);
+        for (char ch : text) test::PressKey(*form2_, gdk_unicode_to_keyval(static_cast<unsigned char>(ch)));
+        test::FocusOn(*form2_->ChkJo);
+    }
+    // The shadow tip of the noon line's end farthest from the foot, read from the model.
+    static double NoonLineFarEnd(const FigureModel& m) {
+        double far = 0;
+        for (const auto& l : m.polylines)
+            if (l.points.size() >= 2 && std::all_of(l.points.begin(), l.points.end(), [](const FigurePoint& p) {
+                    return std::fabs(p.x) < 1e-9;
+                }) && l.style.dash == DashKind::Solid)
+                for (const auto& p : l.points) far = std::max(far, p.y);
+        return far;
+    }
+
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<TForm4> form4_;
+};
+
+TEST_F(FigureViewsWindow, TheViewFollowsTheConfigurationAndTheSelector) {
+    ChooseConfiguration(LinksGnomonic);
+    EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewSundial);
+    EXPECT_TRUE(Fig().EdLat->Visible());
+    // Nothing typed yet: the dial says what it lacks.
+    EXPECT_EQ(Model().nothingToDraw, Msg(kFigureUnit, kMsgFigNoLatitude));
+
+    ChooseConfiguration(LinksEphemerisOnly);
+    EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewSunYear);
+    EXPECT_FALSE(Fig().EdLat->Visible());
+    EXPECT_EQ(Model().title, FormatMsg(Msg(kFigureUnit, kMsgFigSunYearTitle), {Shared().yearBoxText}));
+
+    ChooseConfiguration(LinksNothing);
+    EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewTriangle);
+
+    // By hand, the view stays chosen until the configuration changes.
+    test::ChooseItem(*Fig().CmbVue, kViewSunYear);
+    EXPECT_NE(Model().title.find(Shared().yearBoxText), std::string::npos);
+    test::Click(*F().BtRaz);
+    EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewSunYear);
+    ChooseConfiguration(LinksGnomonic);
+    EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewSundial);
+}
+
+// The year box and the day of the ephemeris window redraw the sun's year at once.
+TEST_F(FigureViewsWindow, TheSunsYearFollowsTheYearBoxAndTheDay) {
+    ChooseConfiguration(LinksEphemerisOnly);
+    TypeYear("2031");
+    EXPECT_EQ(Shared().yearBoxText, "2031");
+    EXPECT_EQ(Model().title, FormatMsg(Msg(kFigureUnit, kMsgFigSunYearTitle), {"2031"}));
+    // The June solstice of 2031, as the search finds it, is labelled.
+    const double june = FindExtremum(1, SunQuantityKind::Declination, 2031);
+    EXPECT_TRUE(HasLabel(Fig(), FormatDate(june, Msg(1, 29))));
+    EXPECT_EQ(std::count_if(Model().markers.begin(), Model().markers.end(),
+                            [](const FigureMarker& k) { return k.shape == MarkerShape::Ring; }),
+              0);
+    // A day typed in the ephemeris window is ringed on the three curves.
+    test::Click(*form2_->ChkJo);
+    test::TypeText(*form2_->EdJo, "14/7");
+    test::FocusOn(*form2_->BtRaz);
+    EXPECT_EQ(std::count_if(Model().markers.begin(), Model().markers.end(),
+                            [](const FigureMarker& k) { return k.shape == MarkerShape::Ring; }),
+              3);
+    EXPECT_TRUE(HasLabel(Fig(), FormatDate(DayNumber(2031, 7, 14), Msg(1, 29))));
+    MoveAside();
+    SaveScreenshot(Fig().Window(), "figure-sun-year.png");
+}
+
+// The dial takes its latitude from the triangle and its gnomon from the gnomonic window, and
+// follows a new gnomon height as soon as it is typed.
+TEST_F(FigureViewsWindow, TheDialFollowsTheLatitudeAndANewGnomonHeight) {
+    ChooseConfiguration(LinksGnomonic);
+    // The latitude is the third side of the linked triangle: find its row as the user does,
+    // by the check box that is neither the site nor the azimuth nor a default value.
+    const int side = 3 - Config().link[kLinkST] - (Config().link[kLinkAZ] - 3);
+    Enter(side, "48°51");
+    ASSERT_TRUE(LinkedLatitude().has_value());
+    EXPECT_NEAR(*LinkedLatitude(), 48.85, 1e-12);
+    EXPECT_EQ(Fig().EdLat->Text(), "48.85");
+    EXPECT_EQ(Model().nothingToDraw, Msg(kFigureUnit, kMsgFigNoGnomon));
+
+    const double eps = SunQuantity(SunQuantityKind::Declination,
+                                   FindExtremum(1, SunQuantityKind::Declination, std::atoi(Shared().yearBoxText.c_str())), 0);
+    for (const char* g : {"12.5", "33.3"}) {
+        SCOPED_TRACE(g);
+        EnterGnomon(g);
+        ASSERT_TRUE(Model().nothingToDraw.empty());
+        EXPECT_TRUE(Model().trueMillimetres);
+        // The noon line reaches the December shadow of this gnomon.
+        const double gnomon = std::atof(g);
+        const auto december = DialShadow(48.85, gnomon, -eps, 0);
+        ASSERT_TRUE(december.has_value());
+        EXPECT_NEAR(NoonLineFarEnd(Model()), december->y, 1e-9 * gnomon);
+    }
+    // The strip: half hours add dashed lines; clock time adds the noon figure-eight.
+    const auto dashed = [&] {
+        return std::count_if(Model().polylines.begin(), Model().polylines.end(),
+                             [](const FigurePolyline& l) { return l.style.dash == DashKind::Dashed; });
+    };
+    EXPECT_EQ(dashed(), 0);
+    test::Click(*Fig().ChkDemi);
+    EXPECT_GT(dashed(), 10);
+    EXPECT_FALSE(HasLabel(Fig(), Msg(kFigureUnit, kMsgFigClockNoon)));
+    test::TypeText(*Fig().EdFuseau, "1");
+    test::TypeText(*Fig().EdLong, "-2.35");
+    test::Click(*Fig().ChkLegal);
+    EXPECT_TRUE(HasLabel(Fig(), Msg(kFigureUnit, kMsgFigClockNoon)));
+
+    // With the shadow the gnomonic window casts for G = 10 at 14 h true solar time at the
+    // equinox (the sundial configuration's example).
+    EnterGnomon("10");
+    test::Click(*form4_->ChkX);
+    test::TypeText(*form4_->EdX, "8.77388");
+    test::Click(*form4_->ChkY);
+    test::TypeText(*form4_->EdY, "11.443");
+    test::FocusOn(*form4_->BtRaz);
+    EXPECT_TRUE(HasLabel(Fig(), Msg(kFigureUnit, kMsgFigShadow)));
+    MoveAside();
+    SaveScreenshot(Fig().Window(), "figure-sundial.png");
+}
+
+
+// Exported from the window, the dial is on the sheet that holds it at true size; beyond A3 the
+// window offers a reduction, and declining it writes nothing.
+TEST_F(FigureViewsWindow, TheDialExportsOnItsSheetOrOffersAReduction) {
+    ChooseConfiguration(LinksGnomonic);
+    Enter(Config().LatitudeSide(), "48°51");
+    const auto pageOf = [](const std::string& pdf) {
+        std::string info;
+        EXPECT_TRUE(PdfinfoAccepts(pdf, &info)) << info;
+        double w = 0, h = 0;
+        const std::size_t at = info.find("Page size:");
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h);
+        return std::pair{w * 25.4 / 72, h * 25.4 / 72};  // millimetres
+    };
+    // 28.3 x 19.3 gnomon heights: with 6.5 mm, A4 upright.
+    EnterGnomon("6.5");
+    const std::string small = directory_ + "dial.pdf";
+    test::ExpectDialogs({SaveAs(small)});
+    test::Click(*Fig().BtExport);
+    ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
+    auto [w, h] = pageOf(small);
+    EXPECT_NEAR(w, 210, 0.01);
+    EXPECT_NEAR(h, 297, 0.01);
+
+    // With 40 mm the dial measures 1131 x 774 mm: the window offers 1:3 on A3 across.
+    EnterGnomon("40");
+    const std::string large = directory_ + "large.svg", declined = directory_ + "declined.pdf";
+    test::ExpectDialogs({SaveAs(large), DialogStep(DialogAction::Press, 1)});
+    test::Click(*Fig().BtExport);
+    auto records = test::TakeDialogRecords();
+    ASSERT_EQ(records.size(), 2u);
+    const FigureExtent e = Fig().Model().extent;
+    EXPECT_EQ(records[1].text, FormatMsg(Msg(kFigureUnit, kMsgFigTooLarge),
+                                         {GeneralFormat(std::round(e.Width()), 6), GeneralFormat(std::round(e.Height()), 6),
+                                          "3"}));
+    ASSERT_EQ(records[1].buttons.size(), 2u);
+    EXPECT_EQ(records[1].buttons[0].caption, "1:3");
+    const std::string svg = ReadWhole(large);
+    EXPECT_TRUE(ParsesAsXml(svg));
+    EXPECT_NE(svg.find("width=\"1190.55"), std::string::npos);  // A3 across, in points
+    test::ExpectDialogs({SaveAs(declined), DialogStep(DialogAction::Press, 2)});
+    test::Click(*Fig().BtExport);
+    EXPECT_EQ(test::TakeDialogRecords().size(), 2u);  // the chooser and the offer, no error
+    EXPECT_FALSE(g_file_test(declined.c_str(), G_FILE_TEST_EXISTS));
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// The horizontal sundial of a vertical gnomon as numbers: the hour lines, the day curves of
+// the shadow's tip, the north-south line, the north arrow and the scale bar, in the unit of
+// the gnomon height, X toward the east and Y toward the north of the gnomon's foot, as the
+// gnomonic window counts its shadow. The sundial view and its true-size export draw this.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "figure/figure_model.h"
+
+namespace kelvad {
+
+// Below this altitude of the sun the shadow runs more than 11 gnomon heights away: the
+// dial is drawn where the sun stands at least this high.
+inline constexpr double kDialMinAltitude = 5.0;
+
+using DialPoint = FigurePoint;
+using DialPolyline = std::vector<DialPoint>;
+
+struct SundialInput {
+    double latitude = 0;  // degrees, negative south; |latitude| < 90
+    double gnomon = 1;    // height G > 0
+    bool halfHours = false;
+    // Civil time: the hour lines of the clock of time zone `zone` (degrees, local = UT + zone)
+    // at `longitude` (degrees, positive west), and the noon figure-eight of `year`.
+    bool civilTime = false;
+    double zone = 0;
+    double longitude = 0;
+    int year = 2000;
+    // The gnomonic window's shadow point, when it has one.
+    std::optional<DialPoint> shadow;
+};
+
+struct DialHourLine {
+    double hourAngle = 0;  // degrees, of true solar time (the mean sun's in civil time)
+    double hour = 0;       // the time the line reads, in hours, 0 <= hour < 24
+    bool wholeHour = true;
+    DialPolyline points;   // the shadow tip from one solstice to the other, straight
+    DialPoint labelAt;     // just beyond the end farther from the gnomon's foot
+};
+
+struct Sundial {
+    SundialInput input;
+    double solsticeDeclination = 0;  // the June solstice's declination in the solar model
+    std::vector<DialHourLine> hourLines;
+    // Day curves of the shadow's tip, each possibly in several pieces.
+    std::vector<DialPolyline> juneSolstice, equinox, decemberSolstice;
+    // Civil time only: the shadow tip at clock noon over the year.
+    std::vector<DialPolyline> noonEight;
+    DialPolyline meridian;   // the north-south line through the gnomon's foot
+    DialPolyline northArrow; // shaft and head, tip at northTip
+    DialPoint northTip;
+    DialPolyline scaleBar;   // two points
+    double scaleLength = 0;  // in the unit of G
+    // The foot of the polar style, where the hour lines meet (none on the equator).
+    std::optional<DialPoint> centre;
+    FigureExtent bounds;     // everything above, with a margin
+};
+
+// The shadow tip of a gnomon of height `gnomon` at `latitude` for the sun at `declination`
+// and `hourAngle` (degrees); none when the sun is not above `minAltitude`.
+std::optional<DialPoint> DialShadow(double latitude, double gnomon, double declination, double hourAngle,
+                                    double minAltitude = kDialMinAltitude);
+
+Sundial ComputeSundial(const SundialInput& input);
+
+// A round length (1, 2 or 5 times a power of ten) near a fifth of `width`.
+double RoundScaleLength(double width);
+
+}  // namespace kelvad

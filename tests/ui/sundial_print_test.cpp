@@ -1,0 +1,201 @@
+// The sundial printed at true size and the sun's year exported: the files are valid, the PDF
+// page is the sheet chosen, and the scale bar measured in the rendered PDF has its length.
+#include <gtest/gtest.h>
+
+#include <glib.h>
+#include <glib/gstdio.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "figure/figure_draw_gtk.h"
+#include "figure/paper.h"
+#include "figure/paper_export_gtk.h"
+#include "figure/sun_year_figure.h"
+#include "figure/sundial_figure.h"
+#include "messages/message_tables.h"
+#include "messages/recording_dialogs.h"
+#include "values/notation.h"
+
+namespace kelvad {
+namespace {
+
+// Runs a program (found on PATH) with its arguments, returns its standard output; `ok` tells
+// whether it exited with 0.
+std::string RunCommand(std::vector<std::string> args, bool* ok = nullptr) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    gchar* out = nullptr;
+    gint status = -1;
+    const gboolean ran = g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out,
+                                      nullptr, &status, nullptr);
+    if (ok) *ok = ran && g_spawn_check_wait_status(status, nullptr);
+    std::string s = out ? out : "";
+    g_free(out);
+    return s;
+}
+
+// The "Page size:" line of pdfinfo, in points.
+bool PageSize(const std::string& pdf, double& w, double& h) {
+    bool ok = false;
+    const std::string info = RunCommand({"pdfinfo", pdf}, &ok);
+    const auto at = info.find("Page size:");
+    return ok && at != std::string::npos &&
+           std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h) == 2;
+}
+
+// Renders the first page at `dpi` with pdftoppm and returns the longest horizontal run of
+// pixels in the scale bar's colour, in millimetres.
+double ScaleBarMillimetres(const std::string& pdf, const std::string& dir, int dpi) {
+    const std::string base = dir + "/page";
+    bool ok = false;
+    RunCommand({"pdftoppm", "-r", std::to_string(dpi), "-singlefile", pdf, base}, &ok);
+    EXPECT_TRUE(ok);
+    std::ifstream in(base + ".ppm", std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, maxval = 0;
+    in >> magic >> w >> h >> maxval;
+    in.get();
+    EXPECT_EQ(magic, "P6");
+    std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 3);
+    in.read(reinterpret_cast<char*>(px.data()), static_cast<std::streamsize>(px.size()));
+    const unsigned char r = static_cast<unsigned char>(std::lround(kScaleBarColour.r * 255));
+    int best = 0;
+    for (int y = 0; y < h; ++y) {
+        int run = 0;
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = &px[(static_cast<std::size_t>(y) * w + x) * 3];
+            // The core of the bar (its anti-aliased edges are lighter).
+            run = (std::abs(p[0] - r) < 40 && p[1] < 40 && p[2] < 40) ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+    }
+    return best * 25.4 / dpi;
+}
+
+class SundialPrint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetMessageTables();
+        gchar* d = g_dir_make_tmp("kelvad-print-XXXXXX", nullptr);
+        ASSERT_NE(d, nullptr);
+        dir_ = d;
+        g_free(d);
+    }
+    void TearDown() override {
+        GDir* d = g_dir_open(dir_.c_str(), 0, nullptr);
+        if (d) {
+            while (const char* name = g_dir_read_name(d)) g_remove((dir_ + "/" + name).c_str());
+            g_dir_close(d);
+        }
+        g_rmdir(dir_.c_str());
+    }
+    // Keeps a copy for people to look at when the test command asks for screenshots.
+    static void Keep(const std::string& file, const std::string& name) {
+        const char* shots = std::getenv("KELVAD_SCREENSHOTS");
+        if (!shots || !*shots) return;
+        std::ifstream in(file, std::ios::binary);
+        std::ofstream out(std::string(shots) + "/" + name, std::ios::binary);
+        out << in.rdbuf();
+    }
+    std::string dir_;
+    RecordingDialogs dialogs;
+    ScopedDialogs scope{dialogs};
+};
+
+// A dial small enough for A4 at true size, one that needs A3, and one printed at 1:2.
+TEST_F(SundialPrint, PdfPageIsTheSheetAndTheScaleBarMeasuresTrue) {
+    struct Case {
+        double latitude, gnomon;  // a dial 28.3 x 19.3 gnomon heights at 48.85, 28.3 x 16.5 at -33.9
+        const char* sheet;
+        double pageW, pageH;  // millimetres
+        double reduction;
+    };
+    const Case cases[] = {{48.85, 6.5, "A4", 210, 297, 1},
+                          {48.85, 12.5, "A3", 420, 297, 1},
+                          {-33.9, 20.5, "A3", 420, 297, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gnomon);
+        SundialInput in;
+        in.latitude = c.latitude;
+        in.gnomon = c.gnomon;
+        const Sundial dial = ComputeSundial(in);
+        const FigureModel model = SundialFigure(dial);
+        const PaperChoice paper = ChoosePaper(model.extent.Width(), model.extent.Height());
+        ASSERT_EQ(paper.reduction, c.reduction);
+        ASSERT_EQ(paper.name, c.sheet);
+        const std::string pdf = dir_ + "/dial.pdf";
+        ASSERT_TRUE(ExportOnPaper(model, pdf, FigureFormat::Pdf, paper));
+        double w = 0, h = 0;
+        ASSERT_TRUE(PageSize(pdf, w, h));
+        EXPECT_NEAR(w, c.pageW * 72 / 25.4, 0.01);
+        EXPECT_NEAR(h, c.pageH * 72 / 25.4, 0.01);
+        // 254 dpi: ten pixels a millimetre.
+        EXPECT_NEAR(ScaleBarMillimetres(pdf, dir_, 254), dial.scaleLength / c.reduction, 0.2);
+        if (c.gnomon == 6.5) {
+            RunCommand({"pdftoppm", "-r", "60", "-png", "-singlefile", pdf, dir_ + "/printed"});
+            Keep(dir_ + "/printed.png", "sundial-printed-a4.png");
+        }
+    }
+}
+
+// SVG: well-formed XML whose page carries its unit, so that it prints at size too.
+TEST_F(SundialPrint, SvgOnPaperIsValidAndInPoints) {
+    SundialInput in;
+    in.latitude = 48.85;
+    in.gnomon = 6.5;
+    const FigureModel model = SundialFigure(ComputeSundial(in));
+    const std::string svg = dir_ + "/dial.svg";
+    ASSERT_TRUE(ExportOnPaper(model, svg, FigureFormat::Svg, ChoosePaper(model.extent.Width(), model.extent.Height())));
+    bool ok = false;
+    RunCommand({"xmllint", "--noout", svg}, &ok);
+    EXPECT_TRUE(ok);
+    std::ifstream f(svg);
+    std::stringstream text;
+    text << f.rdbuf();
+    const std::string& t = text.str();
+    const auto at = t.find("<svg");
+    ASSERT_NE(at, std::string::npos);
+    double w = 0, h = 0;
+    char unitW[3] = {}, unitH[3] = {};
+    ASSERT_EQ(std::sscanf(t.c_str() + t.find("width=", at), "width=\"%lf%2[a-z]\"", &w, unitW), 2);
+    ASSERT_EQ(std::sscanf(t.c_str() + t.find("height=", at), "height=\"%lf%2[a-z]\"", &h, unitH), 2);
+    EXPECT_STREQ(unitW, "pt");
+    EXPECT_STREQ(unitH, "pt");
+    EXPECT_NEAR(w, 210 * 72 / 25.4, 0.01);  // A4 portrait
+    EXPECT_NEAR(h, 297 * 72 / 25.4, 0.01);
+}
+
+// The sun's year exports as the triangle does: PNG, SVG and PDF of a fixed size.
+TEST_F(SundialPrint, SunYearExportsInEveryFormat) {
+    const FigureModel model = SunYearFigure(ComputeSunYear(2014, DayNumber(2014, 7, 14)));
+    const std::string png = dir_ + "/year.png", svg = dir_ + "/year.svg", pdf = dir_ + "/year.pdf";
+    ASSERT_TRUE(ExportFigure(model, png, FigureFormat::Png));
+    ASSERT_TRUE(ExportFigure(model, svg, FigureFormat::Svg));
+    ASSERT_TRUE(ExportFigure(model, pdf, FigureFormat::Pdf));
+    bool ok = false;
+    RunCommand({"xmllint", "--noout", svg}, &ok);
+    EXPECT_TRUE(ok);
+    double w = 0, h = 0;
+    EXPECT_TRUE(PageSize(pdf, w, h));
+    Keep(png, "sun-year.png");
+    SundialInput in;
+    in.latitude = 48.85;
+    in.gnomon = 10;
+    in.halfHours = true;
+    in.civilTime = true;
+    in.zone = 15;
+    in.longitude = -2.35;
+    in.shadow = DialPoint{8.77388, 11.443};
+    const std::string dialPng = dir_ + "/dial.png";
+    ASSERT_TRUE(ExportFigure(SundialFigure(ComputeSundial(in)), dialPng, FigureFormat::Png));
+    Keep(dialPng, "sundial.png");
+}
+
+}  // namespace
+}  // namespace kelvad
