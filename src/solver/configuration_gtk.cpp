@@ -291,8 +291,13 @@ void LoadConfigurationFile() {
     } else {
         const ConfigurationList parsed = ParseConfigurationList(file.lines);
         conf.fileVersion = parsed.version;
-        if (list)
-            for (const ConfigurationBlock& block : parsed.blocks) list->AddItem(block.name);
+        if (list && !parsed.blocks.empty()) {
+            // All names in one go: a file may hold thousands of configurations.
+            std::vector<std::string> items = list->Items();
+            items.reserve(items.size() + parsed.blocks.size());
+            for (const ConfigurationBlock& block : parsed.blocks) items.push_back(block.name);
+            list->SetItems(items);
+        }
         if (parsed.tooNew) ShowMessage(26, MessageKind::Warning, {std::to_string(parsed.version)});
     }
     if (list) list->SetItemIndex(0);
