@@ -8,6 +8,8 @@
 
 #include <glib.h>
 
+#include "values/notation.h"
+
 namespace kelvad {
 namespace {
 
@@ -103,6 +105,13 @@ std::vector<std::string> SplitListValue(const std::string& value) {
         rest.remove_prefix(bar == std::string_view::npos ? rest.size() : bar + 1);
     } while (!rest.empty());
     return pieces;
+}
+
+std::vector<std::string> ListItemsFromValue(const std::string& value, bool unitsOnly) {
+    std::vector<std::string> items;
+    for (std::string& piece : SplitListValue(value))
+        if (!unitsOnly || UnitIndex(piece) >= 0) items.push_back(std::move(piece));
+    return items;
 }
 
 LanguageFile ReadLanguageFile(const std::string& path, int window) {

@@ -51,8 +51,6 @@ bool ComboHas(const ComboList& list, const std::string& label) {
     return false;
 }
 
-int FirstItemUnit(const ComboList& list) { return list.ItemCount() > 0 ? UnitIndex(list.Items()[0]) : kNoUnit; }
-
 Form* WindowForm(int window) { return window >= 1 && window <= 4 ? Rows().forms[window] : nullptr; }
 
 ScreenPoint MainOrigin() { return FormOrigin(1); }
@@ -85,7 +83,7 @@ void ResetOtherWindows() {
         ComboList* unit = reg.rows[row].unit;
         if (!unit || unit->ItemCount() == 0) continue;
         unit->SetItemIndex(0);
-        RowUnit[row] = FirstItemUnit(*unit);
+        RowUnit[row] = FirstUnit(unit->Items());
         // The hint follows the unit, as a change of unit does (rows 12 and 18 keep theirs).
         if (row != kRowInstrument && row != kRowSite && reg.rows[row].edit)
             reg.rows[row].edit->SetHint(UnitHint(RowUnit[row]));
@@ -113,7 +111,7 @@ void ResetMainRows() {
         if (c.unit) {
             c.unit->SetEnabled(true);
             if (row <= 2) c.unit->SetItems(SplitBar(Shared().savedUnitLists[row]));
-            RowUnit[row] = FirstItemUnit(*c.unit);
+            RowUnit[row] = FirstUnit(c.unit->Items());
         }
     }
     conf.plane = false;
@@ -222,7 +220,7 @@ void ApplyBlock(const ConfigurationBlockContent& block) {
                 if (!angular) lengths.push_back(item);
             }
             unit->SetItems(lengths);
-            RowUnit[row] = FirstItemUnit(*unit);
+            RowUnit[row] = FirstUnit(unit->Items());
         }
     }
 
@@ -258,7 +256,7 @@ void ShowMainRows() {
                 c.unit->SetText(label);
             } else {
                 c.unit->SetItemIndex(0);
-                RowUnit[row] = FirstItemUnit(*c.unit);
+                RowUnit[row] = FirstUnit(c.unit->Items());
                 if (c.check) c.check->SetChecked(false);
                 ClearRowEdit(row);
             }
