@@ -1,5 +1,6 @@
 // Entry point of the window tests: initialises GTK on the X display (Xvfb in the test
-// command), then runs every test on the GTK thread.
+// command), gives the run a program directory of its own, then runs every test on the GTK
+// thread.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -8,6 +9,7 @@
 #include <glib.h>
 
 #include "toolkit/toolkit.h"
+#include "own_program_directory.h"
 #include "ui_test_support.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +27,12 @@ int main(int argc, char** argv) {
         kelvad::ApplyToolkitStyle();
         kelvad::RegisterPictures();
         kelvad::test::InstallDialogWatcher();
+    }
+    if (listing) return RUN_ALL_TESTS();
+    const kelvad::test::OwnProgramDirectory directory;
+    if (directory.Path().empty()) {
+        std::fprintf(stderr, "ui_tests: cannot make a program directory of their own\n");
+        return 1;
     }
     return RUN_ALL_TESTS();
 }
