@@ -7,9 +7,13 @@
 #include <cstdio>
 
 #include "own_program_directory.h"
+#include "toolkit/toolkit.h"
 
 int main(int argc, char** argv) {
     if (!gtk_init_check(&argc, &argv)) return 1;
+    // The toolkit as the program sets it up.
+    kelvad::ApplyToolkitStyle();
+    kelvad::RegisterPictures();
     const kelvad::test::OwnProgramDirectory directory;
     if (directory.Path().empty()) {
         std::fprintf(stderr, "kelvad_ui_bench: cannot make a program directory of its own\n");

@@ -17,7 +17,14 @@ int main(int argc, char** argv) {
     // Typed keys go through GTK's own input method, whatever the environment sets.
     g_setenv("GTK_IM_MODULE", "gtk-im-context-simple", TRUE);
     const bool listing = GTEST_FLAG_GET(list_tests);
-    if (!gtk_init_check(&argc, &argv)) {
+    // Test programs started side by side on one X server may find it busy for a moment:
+    // a few tries before giving up.
+    bool display = gtk_init_check(&argc, &argv);
+    for (int attempt = 0; !display && !listing && attempt < 5; ++attempt) {
+        g_usleep(200 * 1000);
+        display = gtk_init_check(&argc, &argv);
+    }
+    if (!display) {
         // Listing the tests needs no display; running them does.
         if (!listing) {
             std::fprintf(stderr, "ui_tests: cannot open the X display (run under xvfb-run)\n");
