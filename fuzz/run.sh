@@ -38,8 +38,10 @@ run_one() {
     local launcher=()
     if [ "$name" = windows ]; then
         # Real windows: an X server of their own; GTK keeps memory until the end, which
-        # libFuzzer's leak check would take for leaks of every input.
-        launcher=(xvfb-run -a -s "-screen 0 1280x1024x24")
+        # libFuzzer's leak check after each input would take for leaks.
+        # LeakSanitizer still checks at the end, without the desktop libraries' memory.
+        launcher=(env "LSAN_OPTIONS=suppressions=$here/../tests/lsan.supp:print_suppressions=0"
+                  xvfb-run -a -s "-screen 0 1280x1024x24")
         args+=(-detect_leaks=0)
     fi
     if "${launcher[@]}" "$target" "${args[@]}" "$corpus" "${seeds[@]}" >"$logs/$name.log" 2>&1; then
@@ -70,7 +72,7 @@ for target in "${targets[@]}"; do
     name=$(basename "$target" _fuzz)
     log="$logs/$name.log"
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-    done_line=$(grep -E '^#[0-9]+ +DONE' "$log" | tail -n 1 || true)
+    done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || true)
     cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$done_line")
     ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$done_line")
     corp=$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$done_line")

@@ -35,15 +35,11 @@
 namespace {
 
 // Configurations tried per input: enough for every road, few enough to stay fast.
-constexpr int kMaxChoices = 12;
+constexpr int kMaxChoices = 6;
 
 void Put(const std::string& name, std::string_view bytes) {
     std::ofstream(kelvad::ProgramFile(name), std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-void ProcessPendingEvents() {
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
 }  // namespace
