@@ -9,6 +9,7 @@
 #include <glib.h>
 
 #include "app/language_file.h"
+#include "messages/message_tables.h"
 #include "scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto line = ParseLanguageLine(text); line;) {
         // Whatever is accepted is valid UTF-8 and addresses an index in range.
         if (!g_utf8_validate(line->value.data(), static_cast<gssize>(line->value.size()), nullptr)) __builtin_trap();
-        if (line->index < 0 || line->index > 57) __builtin_trap();
+        if (line->index < 0 || line->index >= kMessageTableSizes[0]) __builtin_trap();
         break;
     }
     (void)SplitListValue(std::string(text));

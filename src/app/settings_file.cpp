@@ -2,6 +2,8 @@
 // understand and replaces the file whole and atomically on each write.
 #include "app/settings_file.h"
 
+#include "messages/message_tables.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -344,18 +346,18 @@ int WriteWholeAt(int fd, std::string_view text) {
 // This is not atomic, so when a step fails the old bytes are written back.
 std::string RewriteInPlace(const std::string& target, std::string_view text, std::string_view old) {
     const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return SystemError("ouverture en \u00E9criture", errno);
+    if (fd < 0) return SystemError(Msg(1, kMsgSettingsOpenForWriting).c_str(), errno);
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int error = S_ISREG(st.st_mode) ? errno : EINVAL;
         close(fd);
-        return SystemError("ouverture en \u00E9criture", error);
+        return SystemError(Msg(1, kMsgSettingsOpenForWriting).c_str(), error);
     }
     const int error = WriteWholeAt(fd, text);
     std::string message;
     if (error != 0) {
-        message = SystemError("r\u00E9\u00E9criture sur place", error);
-        if (WriteWholeAt(fd, old) != 0) message += " ; l\u2019ancien contenu n\u2019a pas pu \u00EAtre remis";
+        message = SystemError(Msg(1, kMsgSettingsRewriteInPlace).c_str(), error);
+        if (WriteWholeAt(fd, old) != 0) message += " ; " + Msg(1, kMsgSettingsOldBytesNotPutBack);
     }
     if (close(fd) != 0 && message.empty()) message = SystemError("fermeture", errno);
     return message;
