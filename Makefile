@@ -75,6 +75,7 @@ bench: deps-bench
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DKELVAD_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	$(BUILD_BENCH)/kelvad_bench
+	bench/calc_batch.sh $(BUILD_BENCH)/kelvad-calc 1000000
 	xvfb-run -a $(BUILD_BENCH)/kelvad_ui_bench
 	@echo "== start-up with the accessibility bridge on, as a screen-reader user has it"
 	xvfb-run -a dbus-run-session -- env GTK_MODULES=gail:atk-bridge NO_AT_BRIDGE=0 \

@@ -10,7 +10,7 @@ set_target_properties(PkgConfig::GTK2 PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECT
 file(GLOB UI_SOURCES CONFIGURE_DEPENDS
   src/toolkit/*.cpp src/app/*.cpp
   src/messages/*.cpp src/state/*.cpp src/values/*.cpp src/solver/*.cpp
-  src/ephemeris/*.cpp src/altitude/*.cpp src/gnomonic/*.cpp)
+  src/ephemeris/*.cpp src/altitude/*.cpp src/gnomonic/*.cpp src/figure/*.cpp)
 list(FILTER UI_SOURCES EXCLUDE REGEX "src/app/main\\.cpp$")
 list(FILTER UI_SOURCES INCLUDE REGEX "(src/toolkit/|_(window|dialogs?|gtk)\\.cpp$)")
 if(UI_SOURCES)

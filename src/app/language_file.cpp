@@ -8,6 +8,8 @@
 
 #include <glib.h>
 
+#include "messages/calc_messages.h"
+#include "messages/figure_messages.h"
 #include "messages/message_tables.h"
 #include "values/notation.h"
 
@@ -25,6 +27,9 @@ struct Prefix {
 constexpr Prefix kPrefixes[] = {
     {"MTRI", 0, true, 1, kMessageTableSizes[0] - 1},  {"OTRI", 1, false, 0, 14}, {"MEPH", 2, true, 2, 30},  {"OEPH", 2, false, 0, 18},
     {"MHAUT", 3, true, 3, 3},  {"OHAUT", 3, false, 0, 12}, {"MPRO", 4, true, 4, 4},  {"OPRO", 4, false, 0, 13},
+    {"MFIG", kFigureWindow, true, kFigureUnit, kMsgFigMessageCount - 1},
+    {"OFIG", kFigureWindow, false, 0, kObjFigCount - 1},
+    {"MCALC", kCalcWindow, true, kCalcUnit, kCalcMessageCount - 1},
 };
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }

@@ -1,4 +1,4 @@
-// The four message tables (one per window unit) with their French defaults.
+// The message tables (one per window unit, and one of kelvad-calc) with their French defaults.
 // A language file may replace entries at start-up; every message is read from here when shown.
 #pragma once
 
@@ -17,10 +17,12 @@ inline constexpr int kMsgSettingsOpenForWriting = 58;     // "ouverture en écri
 inline constexpr int kMsgSettingsRewriteInPlace = 59;     // "réécriture sur place"
 inline constexpr int kMsgSettingsOldBytesNotPutBack = 60; // "l’ancien contenu n’a pas pu être remis"
 
-// Table sizes: Unit1 61, Unit2 31, Unit3 4, Unit4 5 entries.
-inline constexpr int kMessageTableSizes[4] = {61, 31, 4, 5};
+// Table sizes: Unit1 61, Unit2 31, Unit3 4, Unit4 5 entries; table 5 is the figure window's,
+// table 6 kelvad-calc's.
+inline constexpr int kMessageTableCount = 6;
+inline constexpr int kMessageTableSizes[kMessageTableCount] = {61, 31, 4, 5, 11, 21};
 
-// The table of window unit `unit` (1 to 4), filled with the defaults on first use.
+// The table of window unit `unit` (1 to kMessageTableCount), filled with the defaults on first use.
 std::vector<std::string>& MessageTable(int unit);
 
 // Entry `index` of table `unit`; an index outside the table gives an empty text.

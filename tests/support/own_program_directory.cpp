@@ -32,12 +32,12 @@ OwnProgramDirectory::OwnProgramDirectory() {
         std::error_code ignored;
         std::filesystem::copy_file(previous_ + name, path_ + name, ignored);
     }
-    SetProgramDirectory(path_);
+    SetProgramDirectoryForTests(path_);
 }
 
 OwnProgramDirectory::~OwnProgramDirectory() {
     if (path_.empty()) return;
-    SetProgramDirectory(previous_);
+    SetProgramDirectoryForTests(previous_);
     RemoveTree(path_);
 }
 

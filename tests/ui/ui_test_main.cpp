@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include <string>
+
 #include <glib.h>
 
 #include "toolkit/toolkit.h"
@@ -16,6 +18,10 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // Typed keys go through GTK's own input method, whatever the environment sets.
     g_setenv("GTK_IM_MODULE", "gtk-im-context-simple", TRUE);
+    // The file chooser keeps a list of recent files in the user's data folder: the tests
+    // give it a folder of their own, removed at the end.
+    gchar* dataHome = g_dir_make_tmp("kelvad-ui-data-XXXXXX", nullptr);
+    if (dataHome) g_setenv("XDG_DATA_HOME", dataHome, TRUE);
     const bool listing = GTEST_FLAG_GET(list_tests);
     // Test programs started side by side on one X server may find it busy for a moment:
     // a few tries before giving up.
@@ -35,11 +41,17 @@ int main(int argc, char** argv) {
         kelvad::RegisterPictures();
         kelvad::test::InstallDialogWatcher();
     }
-    if (listing) return RUN_ALL_TESTS();
-    const kelvad::test::OwnProgramDirectory directory;
-    if (directory.Path().empty()) {
+    int result = 1;
+    if (listing) {
+        result = RUN_ALL_TESTS();
+    } else if (const kelvad::test::OwnProgramDirectory directory; directory.Path().empty()) {
         std::fprintf(stderr, "ui_tests: cannot make a program directory of their own\n");
-        return 1;
+    } else {
+        result = RUN_ALL_TESTS();
     }
-    return RUN_ALL_TESTS();
+    if (dataHome) {
+        kelvad::test::RemoveTree(dataHome);
+        g_free(dataHome);
+    }
+    return result;
 }
