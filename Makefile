@@ -13,8 +13,8 @@ TEST_PKGS  = $(BUILD_PKGS) clang libclang-rt-dev libgtest-dev xvfb xauth xdotool
              python3-pyatspi at-spi2-core libatk-adaptor libgail-common dbus dbus-x11 \
              fonts-dejavu-core
 RUN_PKGS   = $(BUILD_PKGS)
-FUZZ_PKGS  = $(BUILD_PKGS) clang libclang-rt-dev
-BENCH_PKGS = $(BUILD_PKGS) libbenchmark-dev libgtest-dev xvfb xauth
+FUZZ_PKGS  = $(BUILD_PKGS) clang libclang-rt-dev xvfb xauth
+BENCH_PKGS = $(BUILD_PKGS) libbenchmark-dev libgtest-dev xvfb xauth dbus at-spi2-core libatk-adaptor libgail-common
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -52,17 +52,24 @@ run: build
 	@if [ -x $(BUILD)/kelvad ]; then $(BUILD)/kelvad; \
 	 else echo "Kelvad has no window yet: only the computing core is built (see make test)."; fi
 
-# The whole suite: a few seconds of each fuzz target, the core under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then everything (windows included) under a virtual X server.
+# The sanitized programs report leaks of their own, not the ones the desktop libraries keep
+# until the end (tests/lsan.supp).
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 G_SLICE=always-malloc UBSAN_OPTIONS=print_stacktrace=1 \
+                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+
+# The whole suite: a few seconds of each fuzz target, everything (windows and the end-to-end
+# run included) under AddressSanitizer and UndefinedBehaviorSanitizer, then everything again
+# as it is shipped, each under a virtual X server. Every window test program has a program
+# directory of its own, so the tests run side by side.
 test: deps-test
 	$(MAKE) --no-print-directory fuzz-build
 	fuzz/run.sh $(BUILD_FUZZ) 5
-	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKELVAD_CORE_ONLY=ON -DKELVAD_SANITIZE=ON
+	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKELVAD_CORE_ONLY=OFF -DKELVAD_SANITIZE=ON
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
-	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_ASAN) && $(SANITIZER_ENV) xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure
+	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
 
 bench: deps-bench
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DKELVAD_BENCH=ON
@@ -70,16 +77,19 @@ bench: deps-bench
 	$(BUILD_BENCH)/kelvad_bench
 	bench/calc_batch.sh $(BUILD_BENCH)/kelvad-calc 1000000
 	xvfb-run -a $(BUILD_BENCH)/kelvad_ui_bench
+	@echo "== start-up with the accessibility bridge on, as a screen-reader user has it"
+	xvfb-run -a dbus-run-session -- env GTK_MODULES=gail:atk-bridge NO_AT_BRIDGE=0 \
+	  $(BUILD_BENCH)/kelvad_ui_bench --benchmark_filter=StartMainWindow
 
-# The fuzz targets (libFuzzer with AddressSanitizer and UBSan), built with clang.
+# The fuzz targets (libFuzzer with AddressSanitizer and UBSan), built with clang; the one
+# that drives real windows builds the window library too.
 fuzz-build: deps-fuzz
-	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DKELVAD_CORE_ONLY=ON -DKELVAD_FUZZ=ON
+	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVAD_FUZZ=ON -DKELVAD_CORE_ONLY=OFF
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 
 # Every fuzz target for FUZZ_SECONDS (300 by default) each.
 fuzz: fuzz-build
-	fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
+	fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) 2
 
 # Installs Kelvad into PREFIX (by default ~/.local/share/kelvad: the settings live beside the
 # program, so the directory must be one the user can write), with its menu entry and icon.

@@ -21,7 +21,7 @@ foreach(_manual ${KELVAD_MANUALS})
   list(GET _pair 0 _source)
   list(GET _pair 1 _pdf)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${_pdf}
-    COMMAND make_manual ${_source} ${CMAKE_BINARY_DIR}/${_pdf}
+    COMMAND ${CMAKE_COMMAND} -E env ${KELVAD_SANITIZER_ENV} $<TARGET_FILE:make_manual> ${_source} ${CMAKE_BINARY_DIR}/${_pdf}
     DEPENDS make_manual ${_source} ${KELVAD_MANUAL_PICTURES}
     COMMENT "Laying out the manual ${_pdf}" VERBATIM)
   list(APPEND KELVAD_MANUAL_FILES ${CMAKE_BINARY_DIR}/${_pdf})

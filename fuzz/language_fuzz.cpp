@@ -9,6 +9,7 @@
 #include <glib.h>
 
 #include "app/language_file.h"
+#include "messages/message_tables.h"
 #include "scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,17 +18,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto line = ParseLanguageLine(text); line;) {
         // Whatever is accepted is valid UTF-8 and addresses an index in range.
         if (!g_utf8_validate(line->value.data(), static_cast<gssize>(line->value.size()), nullptr)) __builtin_trap();
-        if (line->index < 0 || line->index > 57) __builtin_trap();
+        if (line->index < 0 || line->index >= kMessageTableSizes[0]) __builtin_trap();
         break;
     }
     (void)SplitListValue(std::string(text));
+    // A first byte 1 or 2 pads the file with a comment line to the size limit, or one byte
+    // past it: a file at the limit is read, a larger one is not.
+    std::string file(text);
+    const int padding = !file.empty() && (file[0] == 1 || file[0] == 2) ? file[0] : 0;
+    if (padding) {
+        file.erase(0, 1);
+        const std::size_t target = kLanguageFileMaxBytes + static_cast<std::size_t>(padding - 1);
+        if (file.size() + 2 <= target) file += "\n;" + std::string(target - file.size() - 2, 'p');
+    }
     std::FILE* f = std::fopen(ScratchFile().c_str(), "wb");
     if (!f) return 0;
-    std::fwrite(data, 1, size, f);
+    std::fwrite(file.data(), 1, file.size(), f);
     std::fclose(f);
     for (int window = 0; window <= 4; ++window) {
-        const LanguageFile file = ReadLanguageFile(ScratchFile(), window);
-        for (const LanguageLine& l : file.lines)
+        const LanguageFile read = ReadLanguageFile(ScratchFile(), window);
+        if (read.readable != (file.size() <= kLanguageFileMaxBytes)) __builtin_trap();
+        for (const LanguageLine& l : read.lines)
             if (l.window != window) __builtin_trap();
     }
     return 0;

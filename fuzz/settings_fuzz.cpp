@@ -7,29 +7,34 @@
 
 #include "app/settings_file.h"
 #include "scratch_file.h"
+#include "settings_keys.h"
 
 namespace {
 
-struct Key {
-    const char* section;
-    const char* key;
-};
-constexpr Key kKeys[] = {{"CONST", "App_conf"}, {"CONST", "Opt_conf"}, {"CONST", "Fic_conf"},
-                         {"CONST", "Rayon_util"}, {"LANG", "Nb_lng"}, {"LANG", "Lng_ind"},
-                         {"LANG", "Lng1"}, {"LANG", "Ext1"}, {"LANG", "Visib"}, {"LANG", "Mes1"}};
-constexpr const char* kAbsent = "\x01" "absent";
+constexpr const auto& kKeys = fuzz::kSettingsKeys;
+constexpr const char* kAbsent = fuzz::kAbsentKey;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kelvad;
     if (size == 0) return 0;
+    // The high half of the first byte F or E pads the file with a comment line to the size
+    // limit, or one byte past it: a file at the limit is read, a larger one is not. (Rare,
+    // so that most runs stay small and fast.)
+    std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::size_t high = data[0] >> 4;
+    if (high >= 0xE) {
+        const std::size_t target = kSettingsFileMaxBytes + (high == 0xE ? 1 : 0);
+        if (file.size() + 2 <= target) file += "\n;" + std::string(target - file.size() - 2, 'p');
+    }
     std::FILE* f = std::fopen(ScratchFile().c_str(), "wb");
     if (!f) return 0;
-    std::fwrite(data + 1, 1, size - 1, f);
+    std::fwrite(file.data(), 1, file.size(), f);
     std::fclose(f);
 
     SettingsFile settings(ScratchFile());
+    if (settings.ReadProblem().empty() != (file.size() <= kSettingsFileMaxBytes)) __builtin_trap();
     std::string before[std::size(kKeys)];
     for (std::size_t i = 0; i < std::size(kKeys); ++i) {
         before[i] = settings.ReadString(kKeys[i].section, kKeys[i].key, kAbsent);
@@ -38,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)settings.ReadBool(kKeys[i].section, kKeys[i].key, true);
     }
     // Write back one key (chosen by the first byte) with the value it had, or a new value.
-    const std::size_t k = data[0] % std::size(kKeys);
+    const std::size_t k = (data[0] & 0x0F) % std::size(kKeys);
     const std::string value = before[k] == kAbsent ? std::string("new") : before[k];
     const SettingsResult result = settings.WriteString(kKeys[k].section, kKeys[k].key, value);
     if (!result.Ok()) return 0;  // refused (unreadable file, a value that cannot be written)
@@ -46,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again.Text() != settings.Text()) __builtin_trap();
     for (std::size_t i = 0; i < std::size(kKeys); ++i) {
         const std::string now = again.ReadString(kKeys[i].section, kKeys[i].key, kAbsent);
-        const std::string& expected = i == k ? value : before[i];
+        const std::string& expected = fuzz::SameKey(kKeys[i], kKeys[k]) ? value : before[i];
         if (now != expected) __builtin_trap();
     }
     return 0;

@@ -2,8 +2,6 @@
 // are read, the triangle solved and the three results written back into the entries.
 #include <benchmark/benchmark.h>
 
-#include <gtk/gtk.h>
-
 #include "app/main_window.h"
 #include "messages/recording_dialogs.h"
 #include "solver/calculation_gtk.h"
@@ -33,11 +31,3 @@ BENCHMARK(BM_BtCalculClick);
 
 }  // namespace
 }  // namespace kelvad
-
-int main(int argc, char** argv) {
-    if (!gtk_init_check(&argc, &argv)) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -129,7 +129,7 @@ void TForm3::FormCreate() {
         Tbol[row] = false;
         ComboList* unit = reg.rows[row].unit;
         if (unit) {
-            RowUnit[row] = unit->ItemCount() > 0 ? UnitIndex(unit->Items().front()) : kNoUnit;
+            RowUnit[row] = FirstUnit(unit->Items());
             reg.rows[row].edit->SetHint(UnitHint(RowUnit[row]));
         } else {
             RowUnit[row] = kUnitDeg;  // unit number 0: a plain number of metres

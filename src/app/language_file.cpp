@@ -10,6 +10,8 @@
 
 #include "messages/calc_messages.h"
 #include "messages/figure_messages.h"
+#include "messages/message_tables.h"
+#include "values/notation.h"
 
 namespace kelvad {
 namespace {
@@ -23,7 +25,7 @@ struct Prefix {
 };
 
 constexpr Prefix kPrefixes[] = {
-    {"MTRI", 0, true, 1, 57},  {"OTRI", 1, false, 0, 14}, {"MEPH", 2, true, 2, 30},  {"OEPH", 2, false, 0, 18},
+    {"MTRI", 0, true, 1, kMessageTableSizes[0] - 1},  {"OTRI", 1, false, 0, 14}, {"MEPH", 2, true, 2, 30},  {"OEPH", 2, false, 0, 18},
     {"MHAUT", 3, true, 3, 3},  {"OHAUT", 3, false, 0, 12}, {"MPRO", 4, true, 4, 4},  {"OPRO", 4, false, 0, 13},
     {"MFIG", kFigureWindow, true, kFigureUnit, kMsgFigMessageCount - 1},
     {"OFIG", kFigureWindow, false, 0, kObjFigCount - 1},
@@ -109,6 +111,13 @@ std::vector<std::string> SplitListValue(const std::string& value) {
         rest.remove_prefix(bar == std::string_view::npos ? rest.size() : bar + 1);
     } while (!rest.empty());
     return pieces;
+}
+
+std::vector<std::string> ListItemsFromValue(const std::string& value, bool unitsOnly) {
+    std::vector<std::string> items;
+    for (std::string& piece : SplitListValue(value))
+        if (!unitsOnly || UnitIndex(piece) >= 0) items.push_back(std::move(piece));
+    return items;
 }
 
 LanguageFile ReadLanguageFile(const std::string& path, int window) {

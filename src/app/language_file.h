@@ -32,6 +32,11 @@ std::optional<LanguageLine> ParseLanguageLine(std::string_view line);
 // adds nothing.
 std::vector<std::string> SplitListValue(const std::string& value);
 
+// The items a drop-down list gets from a list value: every piece, or for a unit list only
+// the pieces that are unit labels as the Unit1 table has them now (so none at all when no
+// piece is one).
+std::vector<std::string> ListItemsFromValue(const std::string& value, bool unitsOnly);
+
 inline constexpr std::size_t kLanguageFileMaxBytes = 4 * 1024 * 1024;
 
 struct LanguageFile {

@@ -11,12 +11,8 @@
 namespace kelvad {
 namespace {
 
-bool IsUnitLabel(const std::string& piece) { return UnitIndex(piece) >= 0; }
-
 void ApplyItems(ComboList& list, const std::string& value, bool unitsOnly) {
-    std::vector<std::string> items;
-    for (const std::string& piece : SplitListValue(value))
-        if (!unitsOnly || IsUnitLabel(piece)) items.push_back(piece);
+    const std::vector<std::string> items = ListItemsFromValue(value, unitsOnly);
     list.SetItems(items);
     if (!items.empty()) list.SetItemIndex(0);
 }

@@ -215,7 +215,7 @@ void TForm1::FormCreate() {
         reg.rows[row] = RowControls{Chk[row].get(), Chk2[row].get(), Ed[row].get(), Uni[row].get()};
         Tbol[row] = false;
         Tbol2[row] = false;
-        RowUnit[row] = UnitIndex(Uni[row]->Items().front());
+        RowUnit[row] = FirstUnit(Uni[row]->Items());
     }
     for (int row = 0; row < 3; ++row) Shared().savedUnitLists[row] = Join(Uni[row]->Items());
     SetFormOriginProvider(OriginOfForm);

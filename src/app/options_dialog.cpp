@@ -43,7 +43,8 @@ bool EndsWithCnf(const std::string& name) {
 }
 
 // The ".cnf" files of the program's directory, in the directory's own order, without
-// directories and without the other languages' default files.
+// directories, without the other languages' default files and without names that are not
+// valid UTF-8.
 std::vector<std::string> ConfigurationFiles(const SettingsFile& settings) {
     const int n = settings.ReadInteger("LANG", "Nb_lng", 0);
     const int current = settings.ReadInteger("LANG", "Lng_ind", 1);
@@ -60,6 +61,9 @@ std::vector<std::string> ConfigurationFiles(const SettingsFile& settings) {
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         if (!EndsWithCnf(name)) continue;
+        // A name that is not valid UTF-8 could only be shown altered, and the altered name,
+        // once chosen, would name no file: such files are not offered.
+        if (!g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) continue;
         struct stat st {};
         if (stat((directory + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
         if (std::find(excluded.begin(), excluded.end(), name) != excluded.end()) continue;

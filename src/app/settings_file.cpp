@@ -2,6 +2,9 @@
 // understand and replaces the file whole and atomically on each write.
 #include "app/settings_file.h"
 
+#include "messages/message_tables.h"
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -220,18 +223,44 @@ std::string SystemError(const char* step, int errorNumber) {
     return std::string(step) + " : " + std::strerror(errorNumber);
 }
 
-// Writes go to the file a symbolic link points to, so that the link itself stays.
+// Writes go to the file a symbolic link points to, so that the link itself stays; a link
+// whose target does not exist yet (a dangling link) is followed too, and the target is
+// created. Relative links are taken from the link's own directory. A chain too long (a
+// loop) is left as it is: reading it fails, and the write is refused.
 std::string WriteTarget(const std::string& path) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* resolved = realpath(path.c_str(), nullptr)) {
-            std::string target = resolved;
-            std::free(resolved);
-            return target;
+    std::string current = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t length = readlink(current.c_str(), link.data(), link.size());
+        if (length <= 0 || static_cast<size_t>(length) >= link.size()) return path;
+        link.resize(static_cast<size_t>(length));
+        if (link.front() == '/') {
+            current = link;
+        } else {
+            const size_t slash = current.rfind('/');
+            current = (slash == std::string::npos ? std::string() : current.substr(0, slash + 1)) + link;
         }
     }
     return path;
 }
+
+// The name part of a path.
+std::string_view BaseName(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+// Temporary files are named after the settings file: "Kelvad.ini.tmp" and six characters.
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr size_t kTemporaryRandomLength = 6;
+constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 
 std::string TemporaryName(const std::string& target) {
     static std::uint64_t counter = 0;
@@ -239,19 +268,108 @@ std::string TemporaryName(const std::string& target) {
     clock_gettime(CLOCK_REALTIME, &now);
     std::uint64_t seed = (static_cast<std::uint64_t>(getpid()) << 32) ^
                          static_cast<std::uint64_t>(now.tv_nsec) ^ (++counter * 0x9E3779B97F4A7C15ull);
-    static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = target + ".tmp";
-    for (int i = 0; i < 6; ++i) {
+    std::string name = target + std::string(kTemporarySuffix);
+    for (size_t i = 0; i < kTemporaryRandomLength; ++i) {
         name += kDigits[seed % 36];
         seed /= 36;
     }
     return name;
 }
 
+// The file as it stands on disk: its bytes, or why it could not be read (empty when it was
+// read or is missing), and its status when it exists.
+struct FileOnDisk {
+    std::string text;
+    std::string problem;
+    bool exists = false;
+    struct stat status {};
+};
+
+FileOnDisk ReadFileOnDisk(const std::string& path) {
+    FileOnDisk file;
+    if (path.empty()) return file;
+    // O_NONBLOCK: a named pipe at the settings path must not hang the program.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT) file.problem = std::strerror(errno);
+        return file;
+    }
+    file.exists = true;
+    if (fstat(fd, &file.status) != 0) {
+        file.problem = std::strerror(errno);
+    } else if (S_ISDIR(file.status.st_mode)) {
+        file.problem = "c\u2019est un dossier";
+    } else if (!S_ISREG(file.status.st_mode)) {
+        file.problem = "ce n\u2019est pas un fichier ordinaire";
+    } else {
+        // The size is checked while reading too: the file may grow after fstat.
+        char buffer[65536];
+        while (file.problem.empty()) {
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                file.problem = std::strerror(errno);
+            } else if (n == 0) {
+                break;
+            } else if (file.text.size() + static_cast<size_t>(n) > kSettingsFileMaxBytes) {
+                file.problem = "il d\u00E9passe 1 Mio";
+            } else {
+                file.text.append(buffer, static_cast<size_t>(n));
+            }
+        }
+        if (!file.problem.empty()) file.text.clear();
+    }
+    close(fd);
+    return file;
+}
+
+// Writes all of `text` at the start of the open file `fd`, then cuts the file to its size.
+// Returns 0 or the error number.
+int WriteWholeAt(int fd, std::string_view text) {
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = pwrite(fd, text.data() + written, text.size() - written, static_cast<off_t>(written));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;
+        written += static_cast<size_t>(n);
+    }
+    if (ftruncate(fd, static_cast<off_t>(text.size())) != 0) return errno;
+    if (fsync(fd) != 0) return errno;
+    return 0;
+}
+
+// Rewrites the existing file `target` in place with `text`, for a directory where no
+// temporary file can be made (a shared install with a settings file the user may write).
+// This is not atomic, so when a step fails the old bytes are written back.
+std::string RewriteInPlace(const std::string& target, std::string_view text, std::string_view old) {
+    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return SystemError(Msg(1, kMsgSettingsOpenForWriting).c_str(), errno);
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISREG(st.st_mode) ? errno : EINVAL;
+        close(fd);
+        return SystemError(Msg(1, kMsgSettingsOpenForWriting).c_str(), error);
+    }
+    const int error = WriteWholeAt(fd, text);
+    std::string message;
+    if (error != 0) {
+        message = SystemError(Msg(1, kMsgSettingsRewriteInPlace).c_str(), error);
+        if (WriteWholeAt(fd, old) != 0) message += " ; " + Msg(1, kMsgSettingsOldBytesNotPutBack);
+    }
+    if (close(fd) != 0 && message.empty()) message = SystemError("fermeture", errno);
+    return message;
+}
+
 // Replaces the file at `target` with `text`: a new file beside it, written, flushed to the
 // disk, then renamed over the old one, so a reader sees the old file or the new one, never
-// a part. Returns an error text, empty on success; on failure the temporary file is gone.
-std::string ReplaceFile(const std::string& target, std::string_view text) {
+// a part. The new file keeps the old one's permissions and, where the writer may, its
+// owner. When the directory allows no new file, an existing file is rewritten in place
+// instead (see RewriteInPlace). Returns an error text, empty on success; on failure the
+// temporary file is gone.
+std::string ReplaceFile(const std::string& target, std::string_view text, const FileOnDisk& old) {
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
@@ -259,28 +377,28 @@ std::string ReplaceFile(const std::string& target, std::string_view text) {
         fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return SystemError("création d\u2019un fichier temporaire", errno);
+    if (fd < 0) {
+        const int error = errno;
+        if ((error == EACCES || error == EPERM || error == EROFS) && old.exists)
+            return RewriteInPlace(target, text, old.text);
+        return SystemError("cr\u00E9ation d\u2019un fichier temporaire", error);
+    }
 
     auto fail = [&](const char* step, int errorNumber) {
         if (fd >= 0) close(fd);
         unlink(temporary.c_str());
         return SystemError(step, errorNumber);
     };
-    // The new file keeps the old one's permissions (the user may have restricted them).
-    struct stat old {};
-    if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
-
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("écriture", errno);
+    if (old.exists) {
+        // The owner first: changing it may clear the set-id bits that the mode restores.
+        if (fchown(fd, old.status.st_uid, old.status.st_gid) != 0) {
+            // Not the writer's to give away: the file becomes his, as any edit makes it.
         }
-        if (n == 0) return fail("écriture", EIO);
-        written += static_cast<size_t>(n);
+        fchmod(fd, old.status.st_mode & 07777);
     }
-    if (fsync(fd) != 0) return fail("écriture sur le disque", errno);
+
+    const int error = WriteWholeAt(fd, text);
+    if (error != 0) return fail("\u00E9criture", error);
     const int closed = close(fd);
     fd = -1;
     if (closed != 0) return fail("fermeture", errno);
@@ -289,9 +407,7 @@ std::string ReplaceFile(const std::string& target, std::string_view text) {
     }
     // Make the rename itself durable. The new file is already in place, so a failure
     // here changes nothing the user could act on.
-    const size_t slash = target.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    const int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         fsync(dirFd);
         close(dirFd);
@@ -299,46 +415,34 @@ std::string ReplaceFile(const std::string& target, std::string_view text) {
     return {};
 }
 
+// Removes the temporary files that interrupted writes (a crash, a power cut) left beside
+// `target`. One younger than a minute may belong to a write of another Kelvad running at
+// this moment, and stays.
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string directory = DirectoryOf(target);
+    const std::string prefix = std::string(BaseName(target)) + std::string(kTemporarySuffix);
+    DIR* dir = opendir(directory.c_str());
+    if (!dir) return;
+    const time_t now = time(nullptr);
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + kTemporaryRandomLength || !name.starts_with(prefix)) continue;
+        if (name.substr(prefix.size()).find_first_not_of(kDigits) != std::string_view::npos) continue;
+        const std::string path = directory + std::string(name);
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || now - st.st_mtime < 60) continue;
+        unlink(path.c_str());
+    }
+    closedir(dir);
+}
+
 }  // namespace
 
 void SettingsFile::Load(const std::string& path) {
     path_ = path;
-    text_.clear();
-    readProblem_.clear();
-    if (path.empty()) return;
-    // O_NONBLOCK: a named pipe at the settings path must not hang the program.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno != ENOENT) readProblem_ = std::strerror(errno);
-        return;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0) {
-        readProblem_ = std::strerror(errno);
-    } else if (S_ISDIR(st.st_mode)) {
-        readProblem_ = "c\u2019est un dossier";
-    } else if (!S_ISREG(st.st_mode)) {
-        readProblem_ = "ce n\u2019est pas un fichier ordinaire";
-    } else {
-        // The size is checked while reading too: the file may grow after fstat.
-        std::string text;
-        char buffer[65536];
-        while (readProblem_.empty()) {
-            const ssize_t n = read(fd, buffer, sizeof buffer);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                readProblem_ = std::strerror(errno);
-            } else if (n == 0) {
-                break;
-            } else if (text.size() + static_cast<size_t>(n) > kSettingsFileMaxBytes) {
-                readProblem_ = "il d\u00E9passe 1 Mio";
-            } else {
-                text.append(buffer, static_cast<size_t>(n));
-            }
-        }
-        if (readProblem_.empty()) text_ = std::move(text);
-    }
-    close(fd);
+    FileOnDisk file = ReadFileOnDisk(path);
+    text_ = std::move(file.text);
+    readProblem_ = std::move(file.problem);
 }
 
 std::string SettingsFile::ReadString(std::string_view section, std::string_view key,
@@ -384,21 +488,27 @@ SettingsResult SettingsFile::WriteString(std::string_view section, std::string_v
     }
     if (path_.empty()) return {"Le r\u00E9glage " + setting + " n\u2019est pas enregistr\u00E9 :\r\n"
                                "le dossier du programme est inconnu."};
-    if (!readProblem_.empty()) {
+    // The file as it is now, not as it was loaded: another program (or the user in an
+    // editor) may have changed it since, and those changes must stay.
+    const FileOnDisk now = ReadFileOnDisk(path_);
+    if (!now.problem.empty()) {
         return {"Le fichier de r\u00E9glages " + Quoted(path_) + " n\u2019a pas pu \u00EAtre lu (" +
-                readProblem_ + ") ;\r\nil n\u2019est pas remplac\u00E9, le r\u00E9glage " + setting +
+                now.problem + ") ;\r\nil n\u2019est pas remplac\u00E9, le r\u00E9glage " + setting +
                 " n\u2019est pas enregistr\u00E9."};
     }
-    std::string edited = EditedText(text_, section, key, value);
+    std::string edited = EditedText(now.text, section, key, value);
     if (edited.size() > kSettingsFileMaxBytes) {
         return {"Le r\u00E9glage " + setting + " n\u2019est pas enregistr\u00E9 :\r\n"
                 "le fichier de r\u00E9glages d\u00E9passerait 1 Mio."};
     }
-    if (const std::string error = ReplaceFile(WriteTarget(path_), edited); !error.empty()) {
+    const std::string target = WriteTarget(path_);
+    if (const std::string error = ReplaceFile(target, edited, now); !error.empty()) {
         return {"Impossible d\u2019enregistrer le fichier de r\u00E9glages " + Quoted(path_) + "\r\n(" +
                 error + ")."};
     }
     text_ = std::move(edited);
+    readProblem_.clear();
+    RemoveStaleTemporaries(target);
     return {};
 }
 

@@ -1,5 +1,5 @@
 // The settings file "Kelvad.ini": an INI reader and writer that keeps every line it does not
-// understand and replaces the file whole and atomically on each write.
+// understand and, on each write, changes only its own key in the file as it is then.
 #pragma once
 
 #include <cstddef>
@@ -45,7 +45,7 @@ public:
     void Load(const std::string& path);
 
     const std::string& Path() const { return path_; }
-    // The file's bytes as held (after the last successful write).
+    // The file's bytes as held (as loaded, or as the last successful write left them).
     const std::string& Text() const { return text_; }
     // Why an existing file could not be read; empty when it was read or is missing.
     const std::string& ReadProblem() const { return readProblem_; }
@@ -62,16 +62,23 @@ public:
     // missing or empty gives the default.
     bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
 
-    // Each write changes the first occurrence of the key in place (only its value; the key's
-    // spelling and the blanks before the value stay), or adds "key=value" after the last
-    // non-blank line of the section's first block, or adds the section at the end of the
-    // file; then it replaces the file through a temporary file and a rename, so the old
-    // file stays whole whatever fails. On failure nothing changes, on disk or in memory.
+    // Each write reads the file again as it is at that moment (another program may have
+    // changed it since Load) and changes only its own key: the first occurrence of the key
+    // in place (only its value; the key's spelling and the blanks before the value stay),
+    // or adds "key=value" after the last non-blank line of the section's first block, or
+    // adds the section at the end of the file. Then it replaces the file through a
+    // temporary file and a rename, so the old file stays whole whatever fails; the new file
+    // keeps the old one's mode and, where the writer may, its owner. A symbolic link is
+    // written through to its target, even one whose target does not exist yet. Where the
+    // directory allows no new file but the file itself may be written (a shared install),
+    // the file is rewritten in place, and its old bytes are put back if that fails. After a
+    // write, temporary files that interrupted writes left beside the file are removed. On
+    // failure nothing changes, on disk or in memory.
     //
     // Refused without touching the file: a section or key name that would not read back as
     // written (empty, blanks at either end, CR, LF or NUL, "]" in a section, "=" in a key, a
     // key starting with "[", ";" or "#"), a value holding CR, LF or NUL (it would break into
-    // a line of its own), and any write to a file that could not be read.
+    // a line of its own), and any write to a file that cannot be read at that moment.
     [[nodiscard]] SettingsResult WriteString(std::string_view section, std::string_view key,
                                              std::string_view value);
     [[nodiscard]] SettingsResult WriteInteger(std::string_view section, std::string_view key,

@@ -197,7 +197,7 @@ void TForm2::FormCreate() {
     RowUnit[kRowZone] = kUnitHour;
     for (int row = kRowLongitude; row <= kLastRow; ++row) {
         RowControls& c = reg.rows[row];
-        RowUnit[row] = c.unit->ItemCount() > 0 ? UnitIndex(c.unit->Items().front()) : kNoUnit;
+        RowUnit[row] = FirstUnit(c.unit->Items());
         c.edit->SetHint(UnitHint(RowUnit[row]));
     }
     Widen();

@@ -131,7 +131,7 @@ void TForm4::FormCreate() {
         Tbol[row] = false;
         ComboList* unit = reg.rows[row].unit;
         RowUnit[row] = !unit ? kUnitDeg  // unit number 0: a plain number
-                             : unit->ItemCount() > 0 ? UnitIndex(unit->Items().front()) : kNoUnit;
+                             : FirstUnit(unit->Items());
     }
     // The site keeps the hint of its description; the azimuth's follows its unit.
     EdAz->SetHint(UnitHint(RowUnit[kRowAzimuth]));

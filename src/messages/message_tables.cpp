@@ -6,7 +6,7 @@
 namespace kelvad {
 namespace {
 
-const std::array<const char*, 58> kUnit1Defaults = {
+const std::array<const char*, kMessageTableSizes[0]> kUnit1Defaults = {
     /* 0 */ "Éphémérides du Soleil",
     /* 1 */ "Hauteur du Soleil",
     /* 2 */ "Projection gnomonique",
@@ -65,6 +65,9 @@ const std::array<const char*, 58> kUnit1Defaults = {
     /* 55 */ "Voulez-vous utiliser l’éditeur %s\r\nà la place de %s ?",
     /* 56 */ "Voulez-vous modifier l’option %s\r\nde l’éditeur de texte par %s ?",
     /* 57 */ "Kelvad 0.1.0\r\nCalculatrice de trigonométrie sphérique :\r\ntriangles, éphémérides du Soleil, hauteurs et cadrans solaires\r\n\r\nLicence : GNU GPL version 3 ou ultérieure",
+    /* kMsgSettingsOpenForWriting */ "ouverture en écriture",
+    /* kMsgSettingsRewriteInPlace */ "réécriture sur place",
+    /* kMsgSettingsOldBytesNotPutBack */ "l’ancien contenu n’a pas pu être remis",
 };
 
 const std::array<const char*, 31> kUnit2Defaults = {

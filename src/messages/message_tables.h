@@ -10,10 +10,17 @@ namespace kelvad {
 // The numeric values are part of every call of ShowMsg.
 enum class MessageKind { Warning = 0, Error = 1, Information = 2, Confirmation = 3 };
 
-// Table sizes: Unit1 58, Unit2 31, Unit3 4, Unit4 5 entries; table 5 is the figure window's,
+// Unit1 entries added after the 58 of the designed table, each behind a name so that they
+// can be renumbered in one place: parts of the reason shown when the settings file cannot
+// be written.
+inline constexpr int kMsgSettingsOpenForWriting = 58;     // "ouverture en écriture"
+inline constexpr int kMsgSettingsRewriteInPlace = 59;     // "réécriture sur place"
+inline constexpr int kMsgSettingsOldBytesNotPutBack = 60; // "l’ancien contenu n’a pas pu être remis"
+
+// Table sizes: Unit1 61, Unit2 31, Unit3 4, Unit4 5 entries; table 5 is the figure window's,
 // table 6 kelvad-calc's.
 inline constexpr int kMessageTableCount = 6;
-inline constexpr int kMessageTableSizes[kMessageTableCount] = {58, 31, 4, 5, 34, 21};
+inline constexpr int kMessageTableSizes[kMessageTableCount] = {61, 31, 4, 5, 34, 21};
 
 // The table of window unit `unit` (1 to kMessageTableCount), filled with the defaults on first use.
 std::vector<std::string>& MessageTable(int unit);

@@ -53,8 +53,6 @@ bool ComboHas(const ComboList& list, const std::string& label) {
     return false;
 }
 
-int FirstItemUnit(const ComboList& list) { return list.ItemCount() > 0 ? UnitIndex(list.Items()[0]) : kNoUnit; }
-
 Form* WindowForm(int window) { return window >= 1 && window <= 4 ? Rows().forms[window] : nullptr; }
 
 ScreenPoint MainOrigin() { return FormOrigin(1); }
@@ -87,7 +85,7 @@ void ResetOtherWindows() {
         ComboList* unit = reg.rows[row].unit;
         if (!unit || unit->ItemCount() == 0) continue;
         unit->SetItemIndex(0);
-        RowUnit[row] = FirstItemUnit(*unit);
+        RowUnit[row] = FirstUnit(unit->Items());
         // The hint follows the unit, as a change of unit does (rows 12 and 18 keep theirs).
         if (row != kRowInstrument && row != kRowSite && reg.rows[row].edit)
             reg.rows[row].edit->SetHint(UnitHint(RowUnit[row]));
@@ -115,7 +113,7 @@ void ResetMainRows() {
         if (c.unit) {
             c.unit->SetEnabled(true);
             if (row <= 2) c.unit->SetItems(SplitBar(Shared().savedUnitLists[row]));
-            RowUnit[row] = FirstItemUnit(*c.unit);
+            RowUnit[row] = FirstUnit(c.unit->Items());
         }
     }
     conf.plane = false;
@@ -225,7 +223,7 @@ void ApplyBlock(const ConfigurationBlockContent& block) {
                 if (!angular) lengths.push_back(item);
             }
             unit->SetItems(lengths);
-            RowUnit[row] = FirstItemUnit(*unit);
+            RowUnit[row] = FirstUnit(unit->Items());
         }
     }
 
@@ -261,7 +259,7 @@ void ShowMainRows() {
                 c.unit->SetText(label);
             } else {
                 c.unit->SetItemIndex(0);
-                RowUnit[row] = FirstItemUnit(*c.unit);
+                RowUnit[row] = FirstUnit(c.unit->Items());
                 if (c.check) c.check->SetChecked(false);
                 ClearRowEdit(row);
             }
@@ -294,8 +292,13 @@ void LoadConfigurationFile() {
     } else {
         const ConfigurationList parsed = ParseConfigurationList(file.lines);
         conf.fileVersion = parsed.version;
-        if (list)
-            for (const ConfigurationBlock& block : parsed.blocks) list->AddItem(block.name);
+        if (list && !parsed.blocks.empty()) {
+            // All names in one go: a file may hold thousands of configurations.
+            std::vector<std::string> items = list->Items();
+            items.reserve(items.size() + parsed.blocks.size());
+            for (const ConfigurationBlock& block : parsed.blocks) items.push_back(block.name);
+            list->SetItems(items);
+        }
         if (parsed.tooNew) ShowMessage(26, MessageKind::Warning, {std::to_string(parsed.version)});
     }
     if (list) list->SetItemIndex(0);

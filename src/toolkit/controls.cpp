@@ -135,9 +135,30 @@ ComboList::ComboList(Form& form, int left, int top, int width, int height, bool 
 
 void ComboList::SetItems(const std::vector<std::string>& items) {
     Guard guard(*this);
-    gtk_list_store_clear(GTK_LIST_STORE(gtk_combo_box_get_model(GTK_COMBO_BOX(Widget()))));
     items_.clear();
-    for (const std::string& item : items) AddItem(item);
+    items_.reserve(items.size());
+    for (const std::string& item : items) items_.push_back(ValidUtf8(item));
+    // A new model filled first and then given to the list in one go: appending to the
+    // list's own model makes GTK 2 update its popup (and, with the accessibility bridge
+    // on, tell the bridge) for every item. The model is detached while the popup kind is
+    // chosen, so the old items are never laid out again.
+    GtkComboBox* combo = GTK_COMBO_BOX(Widget());
+    gtk_combo_box_set_model(combo, nullptr);
+    // GTK 2 shows the items as a menu whose items it appends one by one, at a cost that
+    // grows with the items already there; a long list pops up as a scrolled list instead,
+    // which takes its model whole (and is the easier one to look through).
+    const bool longList = items_.size() > kLongListItems;
+    if (longList != longList_) {
+        longList_ = longList;
+        gtk_widget_set_name(Widget(), longList ? kLongListName : nullptr);
+        // The style follows the name at once, even before the window is first shown.
+        gtk_widget_reset_rc_styles(Widget());
+        gtk_widget_ensure_style(Widget());
+    }
+    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
+    for (const std::string& item : items_) gtk_list_store_insert_with_values(store, nullptr, -1, 0, item.c_str(), -1);
+    gtk_combo_box_set_model(combo, GTK_TREE_MODEL(store));
+    g_object_unref(store);
 }
 
 void ComboList::AddItem(const std::string& item) {

@@ -2,6 +2,7 @@
 // read-only multi-line text and pictures, each with exactly the behaviour the windows rely on.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,7 +74,8 @@ private:
 // class that changes the selection, as a test simulating the user does); selecting by
 // SetItemIndex, SetText or replacing the items never runs it. Text() is the selected item
 // (empty when none) or, when editable, the entry's text. SetText on a fixed list selects
-// the first item equal to the text, or nothing.
+// the first item equal to the text, or nothing. SetItems takes time in proportion to the
+// items, however many: a long list pops up as a scrolled list rather than a menu.
 class ComboList : public Control {
 public:
     ComboList(Form& form, int left, int top, int width, int height, bool editable = false);
@@ -97,9 +99,15 @@ private:
     struct Signals;
     class Guard;
     bool editable_;
+    bool longList_ = false;  // shown as a scrolled list rather than a menu
     int programmatic_ = 0;  // > 0 while this class changes the selection itself
     std::vector<std::string> items_;
 };
+
+// Lists of more items than this pop up as a scrolled list (widget name kLongListName, set
+// up by ApplyToolkitStyle) rather than as a menu.
+inline constexpr std::size_t kLongListItems = 200;
+inline constexpr const char* kLongListName = "kelvad-long-list";
 
 // A push button.
 // Guarantees: a click (by the user, by Enter when it is its form's default button, by

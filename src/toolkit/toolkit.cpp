@@ -167,7 +167,12 @@ void ApplyToolkitStyle() {
         "  GtkCheckButton::indicator-spacing = 1\n"
         "  GtkWidget::focus-padding = 0\n"
         "}\n"
-        "widget_class \"*GtkCheckButton\" style \"kelvad-check\"\n");
+        "widget_class \"*GtkCheckButton\" style \"kelvad-check\"\n"
+        // Long drop-down lists pop up as a scrolled list (see ComboList::SetItems).
+        "style \"kelvad-long-list\" {\n"
+        "  GtkComboBox::appears-as-list = 1\n"
+        "}\n"
+        "widget \"*.kelvad-long-list\" style \"kelvad-long-list\"\n");
 }
 
 void InitToolkit(int* argc, char*** argv) {

@@ -277,6 +277,8 @@ int UnitIndex(std::string_view label) {
     return -1;
 }
 
+int FirstUnit(const std::vector<std::string>& items) { return items.empty() ? kNoUnit : UnitIndex(items.front()); }
+
 std::string UnitLabel(int unit) { return unit >= 0 && unit < kUnitCount ? Msg(1, 31 + unit) : std::string(); }
 
 std::string UnitHint(int unit) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvad {
 
@@ -51,6 +52,9 @@ ReadResult StrToVal(std::string_view text, const RowNotation& row);
 std::string ValToStr(const RowNotation& row, int precision, double value);
 
 int UnitIndex(std::string_view label);
+// The unit of the first item of a unit list, or kNoUnit when the list is empty (a language
+// file may leave it so).
+int FirstUnit(const std::vector<std::string>& items);
 std::string UnitLabel(int unit);  // Unit1 message 31 + unit, empty outside 0..12
 std::string UnitHint(int unit);
 

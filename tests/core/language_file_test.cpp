@@ -11,6 +11,7 @@
 
 #include "app/language_file.h"
 #include "messages/figure_messages.h"
+#include "messages/message_tables.h"
 
 namespace kelvad {
 namespace {
@@ -37,7 +38,6 @@ TEST(LanguageFile, LinesFollowTheGrammar) {
         {"MTri_20='unterminated", true, 0, true, 1, 20, "unterminated"},
         {"MTri_20=''''", true, 0, true, 1, 20, "'"},
         {"MTri_x_1='a'", false, 0, false, 0, 0, ""},               // "x_1" is no integer
-        {"MTri_58='out of range'", false, 0, false, 0, 0, ""},
         {"MTri_-1='x'", false, 0, false, 0, 0, ""},
         {"OTri_15='x'", false, 0, false, 0, 0, ""},
         {"MPro_5='x'", false, 0, false, 0, 0, ""},
@@ -60,6 +60,10 @@ TEST(LanguageFile, LinesFollowTheGrammar) {
         EXPECT_EQ(line->index, c.index) << c.line;
         EXPECT_EQ(line->value, c.value) << c.line;
     }
+    // The Unit1 table's last entry is addressed; the next index is out of range.
+    const int last = kMessageTableSizes[0] - 1;
+    EXPECT_TRUE(ParseLanguageLine("MTri_" + std::to_string(last) + "='x'").has_value());
+    EXPECT_FALSE(ParseLanguageLine("MTri_" + std::to_string(last + 1) + "='out of range'").has_value());
 }
 
 TEST(LanguageFile, ListValues) {

@@ -23,7 +23,8 @@ TEST(MessageTables, SizesAndDefaults) {
     };
     for (const Case& c : cases) EXPECT_EQ(Msg(c.unit, c.index), c.text) << c.unit << ":" << c.index;
     EXPECT_NE(Msg(1, 57).find("Kelvad"), std::string::npos);
-    EXPECT_EQ(Msg(1, 58), "");
+    EXPECT_EQ(Msg(1, kMsgSettingsRewriteInPlace), "réécriture sur place");
+    EXPECT_EQ(Msg(1, kMessageTableSizes[0]), "");
     EXPECT_EQ(Msg(kMessageTableCount + 1, 0), "");
 }
 

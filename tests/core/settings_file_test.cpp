@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -361,13 +362,13 @@ TEST_F(SettingsFileTest, PathTakenByADirectoryIsNeitherReadNorReplaced) {
     EXPECT_EQ(Names(), std::vector<std::string>{"Kelvad.ini"});
 }
 
-TEST_F(SettingsFileTest, DirectoryAppearingAfterTheReadMakesTheRenameFail) {
+TEST_F(SettingsFileTest, DirectoryAppearingAfterTheReadIsNotReplaced) {
     Put(IniPath(), "[CONST]\nApp_conf=leafpad\n");
     SettingsFile ini(IniPath());
     fs::remove(IniPath());
     fs::create_directory(IniPath());
     const SettingsResult result = ini.WriteString("CONST", "App_conf", "vi");
-    EXPECT_NE(result.error.find(std::strerror(EISDIR)), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(IniPath()), std::string::npos) << result.error;
     EXPECT_EQ(ini.ReadString("CONST", "App_conf", ""), "leafpad");  // memory unchanged too
     EXPECT_TRUE(fs::is_directory(IniPath()));
     EXPECT_EQ(Names(), std::vector<std::string>{"Kelvad.ini"});
@@ -554,6 +555,199 @@ TEST_F(SettingsFileTest, RandomFilesWriteAndReadBack) {
         EXPECT_EQ(removed.find_first_of("\r\n"), std::string::npos)
             << "lines lost: " << ::testing::PrintToString(removed);
     }
+    EXPECT_EQ(Names(), std::vector<std::string>{"Kelvad.ini"});
+}
+
+// Another program (or the user in an editor) changes the file while Kelvad holds it, as
+// when the options dialog is open: a write keeps those changes and changes only its key.
+TEST_F(SettingsFileTest, WriteKeepsWhatChangedOnDiskSinceTheRead) {
+    Put(IniPath(), "[CONST]\nApp_conf=leafpad\nRayon_util=2\n");
+    SettingsFile ini(IniPath());
+    Put(IniPath(), "; edited by hand\n[CONST]\nApp_conf=leafpad\nRayon_util=6371.5\n[LANG]\nLng_ind=2\n");
+    ASSERT_TRUE(ini.WriteString("CONST", "App_conf", "vi").Ok());
+    const std::string expected = "; edited by hand\n[CONST]\nApp_conf=vi\nRayon_util=6371.5\n[LANG]\nLng_ind=2\n";
+    EXPECT_EQ(Get(IniPath()), expected);
+    EXPECT_EQ(ini.Text(), expected);
+    EXPECT_EQ(ini.ReadString("LANG", "Lng_ind", ""), "2");
+
+    // A file removed since the read is created again with the one key, not the old text.
+    fs::remove(IniPath());
+    ASSERT_TRUE(ini.WriteInteger("LANG", "Lng_ind", 1).Ok());
+    EXPECT_EQ(Get(IniPath()), "[LANG]\nLng_ind=1\n");
+
+    // A file that became unreadable since the read is not replaced.
+    Put(IniPath(), std::string(kSettingsFileMaxBytes + 1, ';'));
+    EXPECT_NE(ini.WriteString("CONST", "App_conf", "ed").error, "");
+    EXPECT_EQ(fs::file_size(IniPath()), kSettingsFileMaxBytes + 1);
+}
+
+// A link whose target does not exist yet is written through: the target is created and
+// the link stays, whether it names its target relatively or absolutely, directly or
+// through another link.
+TEST_F(SettingsFileTest, DanglingSymbolicLinkIsWrittenThroughToItsTarget) {
+    fs::create_directory(dir_ / "real");
+    const std::string target = PathOf("real/Kelvad.ini");
+    struct Case {
+        const char* what;
+        std::string link;
+    };
+    const Case cases[] = {
+        {"relative", "real/Kelvad.ini"},
+        {"absolute", target},
+        {"through a second link", "second-link"},
+    };
+    fs::create_symlink("real/Kelvad.ini", dir_ / "second-link");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(target);
+        fs::remove(IniPath());
+        fs::create_symlink(c.link, IniPath());
+        SettingsFile ini(IniPath());
+        EXPECT_EQ(ini.ReadProblem(), "");
+        ASSERT_TRUE(ini.WriteString("CONST", "App_conf", "vi").Ok());
+        EXPECT_TRUE(fs::is_symlink(IniPath()));
+        EXPECT_EQ(fs::read_symlink(IniPath()), c.link);
+        EXPECT_EQ(Get(target), "[CONST]\nApp_conf=vi\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), fs::directory_iterator()), 1);
+    }
+    // A loop of links is refused, and the links stay.
+    fs::remove(IniPath());
+    fs::remove(dir_ / "second-link");
+    fs::create_symlink("second-link", IniPath());
+    fs::create_symlink("Kelvad.ini", dir_ / "second-link");
+    SettingsFile loop(IniPath());
+    EXPECT_NE(loop.WriteString("CONST", "App_conf", "vi").error, "");
+    EXPECT_TRUE(fs::is_symlink(IniPath()));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "second-link"));
+}
+
+// The replacement keeps the owner and group of the old file where the writer may give
+// them, as root may (and an ordinary user for his own file and his groups).
+TEST_F(SettingsFileTest, ReplacementKeepsTheOwner) {
+    if (getuid() != 0) GTEST_SKIP() << "only root can make a file owned by another user";
+    Put(IniPath(), "[CONST]\nApp_conf=leafpad\n");
+    ASSERT_EQ(chown(IniPath().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(IniPath().c_str(), 0604), 0);
+    SettingsFile ini(IniPath());
+    ASSERT_TRUE(ini.WriteString("CONST", "App_conf", "vi").Ok());
+    struct stat st {};
+    ASSERT_EQ(stat(IniPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_EQ(Get(IniPath()), "[CONST]\nApp_conf=vi\n");
+}
+
+// Temporary files that an interrupted write left (named as the writer names them, and
+// older than a minute) go with the next write; anything else stays.
+TEST_F(SettingsFileTest, WriteRemovesStaleTemporaryFiles) {
+    Put(IniPath(), "[CONST]\nApp_conf=leafpad\n");
+    const std::vector<std::string> stale = {"Kelvad.ini.tmpab12cd", "Kelvad.ini.tmp000000"};
+    const std::vector<std::string> kept = {
+        "Kelvad.ini.tmpzz99zz",   // too young: another Kelvad may be writing it
+        "Kelvad.ini.tmp-notes",   // not a name the writer makes
+        "Kelvad.ini.tmpABCDEF",   // nor this one
+        "Kelvad.ini.tmpab12cd7",  // nor this one
+        "Other.ini.tmpab12cd",    // beside another file
+    };
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const std::string& name : stale) {
+        Put(PathOf(name), "[CONST]\nApp_conf=half");
+        fs::last_write_time(PathOf(name), old);
+    }
+    for (const std::string& name : kept) {
+        Put(PathOf(name), "x");
+        if (name != "Kelvad.ini.tmpzz99zz") fs::last_write_time(PathOf(name), old);
+    }
+    fs::create_directory(dir_ / "Kelvad.ini.tmpdirect");  // a directory of that form stays too
+    fs::last_write_time(dir_ / "Kelvad.ini.tmpdirect", old);
+
+    SettingsFile ini(IniPath());
+    ASSERT_TRUE(ini.WriteString("CONST", "App_conf", "vi").Ok());
+    std::vector<std::string> expected = kept;
+    expected.push_back("Kelvad.ini");
+    expected.push_back("Kelvad.ini.tmpdirect");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(), expected);
+}
+
+// What a write did in a child process that may not create files in the test directory (as
+// user "nobody" when the test runs as root, else with the directory made read-only), with
+// an optional file-size limit.
+struct ChildWrite {
+    int status = -1;  // the child's exit status: 0 written, 1 refused, 4 could not set up
+    std::string message;
+};
+
+ChildWrite WriteWithoutDirectoryPermission(const fs::path& dir, const std::string& path, rlim_t sizeLimit = 0) {
+    ChildWrite outcome;
+    chmod(dir.c_str(), 0755);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return outcome;
+    const pid_t child = fork();
+    if (child < 0) return outcome;
+    if (child == 0) {
+        close(pipeFds[0]);
+        if (sizeLimit != 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{sizeLimit, sizeLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(4);
+        }
+        if (getuid() == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(4);
+        } else if (chmod(dir.c_str(), 0555) != 0) {
+            _exit(4);
+        }
+        SettingsFile ini(path);
+        const SettingsResult result = ini.WriteString("CONST", "App_conf", "an-editor-with-a-long-name");
+        if (write(pipeFds[1], result.error.data(), result.error.size()) < 0) _exit(3);
+        _exit(result.Ok() ? 0 : 1);
+    }
+    close(pipeFds[1]);
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        outcome.message.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(dir.c_str(), 0700);
+    if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+    return outcome;
+}
+
+// A settings file the user may write in a directory he may not (a shared install): no
+// temporary file can be made, so the file is rewritten in place, and nothing else appears.
+TEST_F(SettingsFileTest, FileWritableInAnUnwritableDirectoryIsRewrittenInPlace) {
+    const std::string fixture = "; shared\n[CONST]\nApp_conf=leafpad\nRayon_util=2\n";
+    Put(IniPath(), fixture);
+    ASSERT_EQ(chmod(IniPath().c_str(), 0666), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(IniPath().c_str(), &before), 0);
+
+    const ChildWrite result = WriteWithoutDirectoryPermission(dir_, IniPath());
+    ASSERT_NE(result.status, 4) << "could not drop the write permission";
+    EXPECT_EQ(result.status, 0) << result.message;
+    EXPECT_EQ(Get(IniPath()), "; shared\n[CONST]\nApp_conf=an-editor-with-a-long-name\nRayon_util=2\n");
+    struct stat after {};
+    ASSERT_EQ(stat(IniPath().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, not a replacement
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Kelvad.ini"});
+}
+
+// The rewrite in place stops half-way (the file-size limit lies between the old and the
+// new size, as a full disk would stop it): the old bytes are put back and the failure is
+// reported with its reason.
+TEST_F(SettingsFileTest, RewriteInPlaceThatFailsPutsTheOldBytesBack) {
+    const std::string fixture = "[CONST]\nApp_conf=leafpad\n";  // 26 bytes; the new text has 45
+    Put(IniPath(), fixture);
+    ASSERT_EQ(chmod(IniPath().c_str(), 0666), 0);
+    const ChildWrite result = WriteWithoutDirectoryPermission(dir_, IniPath(), 32);
+    ASSERT_NE(result.status, 4) << "could not set up the child";
+    EXPECT_EQ(result.status, 1) << "the write reported success";
+    EXPECT_NE(result.message.find(std::strerror(EFBIG)), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find(IniPath()), std::string::npos) << result.message;
+    EXPECT_EQ(Get(IniPath()), fixture);
     EXPECT_EQ(Names(), std::vector<std::string>{"Kelvad.ini"});
 }
 

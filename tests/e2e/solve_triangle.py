@@ -7,8 +7,10 @@ Usage: solve_triangle.py KELVAD_BINARY [SCREENSHOT_DIR]
 Run inside an X server (xvfb-run) and a D-Bus session (dbus-run-session)."""
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -77,9 +79,29 @@ def screenshot(directory, name):
         subprocess.run(["import", "-window", "root", os.path.join(directory, name)], check=False)
 
 
+# What the build puts beside the program, except the settings file.
+SHIPPED_FILES = ("Kelvad.cnf", "KelvadEN.cnf", "LangageEN.lng", "Lisezmoi.pdf", "LisezmoiEN.pdf")
+
+
+def own_copy(binary, directory):
+    """A copy of the program with the shipped files in a directory of its own: Kelvad finds
+    its files beside its executable, so the run neither reads nor writes the settings beside
+    the built program (the ones make run uses)."""
+    copy = os.path.join(directory, os.path.basename(binary))
+    shutil.copy2(binary, copy)
+    for name in SHIPPED_FILES:
+        source = os.path.join(os.path.dirname(os.path.realpath(binary)), name)
+        if os.path.exists(source):
+            shutil.copy2(source, directory)
+    return copy
+
+
 def main():
-    binary = sys.argv[1]
-    shots = sys.argv[2] if len(sys.argv) > 2 else None
+    with tempfile.TemporaryDirectory(prefix="kelvad-e2e-") as directory:
+        return run(own_copy(sys.argv[1], directory), sys.argv[2] if len(sys.argv) > 2 else None)
+
+
+def run(binary, shots):
     env = dict(os.environ, GTK_MODULES="gail:atk-bridge", NO_AT_BRIDGE="0")
     proc = subprocess.Popen([binary], env=env)
     try:

@@ -224,6 +224,27 @@ TEST_F(ConfigurationTest, ListsTheBlocksAfterTheBuiltInItem) {
     EXPECT_EQ(f.Info->Text(), Msg(1, 16));
 }
 
+// Thousands of configurations (the list then pops up as a scrolled list): all are listed in
+// file order, and any of them can be chosen and applied, the last one too.
+TEST_F(ConfigurationTest, ThousandsOfBlocksAreListedAndEachCanBeChosen) {
+    constexpr int kBlocks = 5000;
+    std::string file = "Kelvad1\n";
+    for (int i = 0; i < kBlocks; ++i)
+        file += "Route " + std::to_string(i) + "\nD" + std::to_string(i) + ",b,c,A,B,C\n\n\n,,,,,\n,,,,,\nNo " +
+                std::to_string(i) + "\n---\n";
+    TForm1& f = Open(file);
+    ASSERT_EQ(f.Conf->ItemCount(), kBlocks + 1);
+    EXPECT_EQ(f.Conf->Items()[1], "Route 0");
+    EXPECT_EQ(f.Conf->Items()[kBlocks], "Route 4999");
+    for (int item : {kBlocks, 2500, 0, 1}) {
+        SCOPED_TRACE(item);
+        Choose(item);
+        EXPECT_EQ(f.Conf->Text(), f.Conf->Items()[static_cast<std::size_t>(item)]);
+        EXPECT_EQ(f.Chk[0]->Caption(), item == 0 ? "a" : "D" + std::to_string(item - 1));
+        EXPECT_EQ(f.Info->Text(), item == 0 ? Msg(1, 16) : "No " + std::to_string(item - 1) + "\r\n");
+    }
+}
+
 TEST_F(ConfigurationTest, HeaderVersions) {
     struct Case {
         const char* text;

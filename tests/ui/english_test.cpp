@@ -322,7 +322,7 @@ TEST_F(EnglishTest, ShippedLanguageFileCoversEveryTargetAndKeepsPlaceholders) {
         std::set<int> unitLists;  // indexes of the unit lists among the components
     };
     const Target targets[] = {
-        {0, true, 58, {}},  {1, false, 15, {4, 5, 6, 7, 8, 9}}, {2, true, 31, {}}, {2, false, 19, {9, 11, 13}},
+        {0, true, kMessageTableSizes[0], {}},  {1, false, 15, {4, 5, 6, 7, 8, 9}}, {2, true, 31, {}}, {2, false, 19, {9, 11, 13}},
         {3, true, 4, {}},   {3, false, 13, {7, 9}},             {4, true, 5, {}},  {4, false, 14, {8, 10}},
         {kFigureWindow, true, kMsgFigMessageCount, {}},         {kFigureWindow, false, kObjFigCount, {}},
         {kCalcWindow, true, kCalcMessageCount, {}},

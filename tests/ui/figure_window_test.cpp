@@ -80,6 +80,7 @@ protected:
         // The shipped configurations and language file, copied into a directory of the test's
         // own: nothing beside the built program is read for settings or written.
         const std::string shipped = ProgramDirectory();
+        previousDirectory_ = shipped;
         gchar* made = g_dir_make_tmp("kelvad-figure-XXXXXX", nullptr);
         ASSERT_NE(made, nullptr);
         directory_ = std::string(made) + "/";
@@ -102,7 +103,7 @@ protected:
     void TearDown() override {
         main_.reset();
         SetDialogs(nullptr);
-        SetProgramDirectoryForTests("");
+        SetProgramDirectoryForTests(previousDirectory_);  // the test program's own
         if (GDir* dir = g_dir_open(directory_.c_str(), 0, nullptr)) {
             while (const gchar* name = g_dir_read_name(dir)) g_remove((directory_ + name).c_str());
             g_dir_close(dir);
@@ -163,6 +164,7 @@ protected:
     }
 
     std::string directory_;
+    std::string previousDirectory_;
     MessageDialogs dialogs_;
     std::unique_ptr<TForm1> main_;
 };

@@ -6,7 +6,10 @@
 #include <fstream>
 #include <memory>
 
+#include "altitude/altitude_window.h"
 #include "app/main_window.h"
+#include "ephemeris/ephemeris_window.h"
+#include "gnomonic/gnomonic_window.h"
 #include "app/program_directory.h"
 #include "state/shared_values.h"
 #include "messages/message_dialogs.h"
@@ -85,6 +88,49 @@ TEST_F(LanguageTest, ReplacesCaptionsListsMenusAndMessages) {
     auto records = test::TakeDialogRecords();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].text, "Three parameters needed");
+}
+
+// A language file may empty every unit list (a later line with an empty value wins over an
+// earlier one). The four windows start, every configuration can be chosen, values typed and
+// "Calculer" pressed; a row without a unit reads nothing.
+TEST_F(LanguageTest, EmptiedUnitListsLeaveRowsWithoutUnit) {
+    std::ofstream(ProgramFile("LangageXX.lng"))
+        << "OTri_4='°|rad'\nOTri_4=''\nOTri_5=''\nOTri_6=''\nOTri_7=''\nOTri_8=''\nOTri_9=''\n"
+           "OEph_9=''\nOEph_11=''\nOEph_13=''\nOHaut_7=''\nOHaut_9=''\nOPro_8=''\nOPro_10=''\n";
+    // Blocks with units, values and links to the three other windows.
+    std::ofstream(ProgramFile("KelvadXX.cnf"))
+        << "Kelvad1\nSun\nh,d~DC,lat,P~AH,Zn~AZ,q\nOOO---\nSQQ\n°,°,°,°,°,°\n30,10,45,20,,\n---\n"
+           "Sight\nz~HR,b,c~ST,A,B,C\n------\n\n°°,,,°,,\n33.3,146.7,,,,\n---\n";
+    TForm1& f = Open();
+    TForm2 ephemeris;
+    TForm3 altitude;
+    TForm4 gnomonic;
+    test::ShowForm(f);
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(f.Uni[row]->ItemCount(), 0) << row;
+        EXPECT_EQ(RowUnit[row], kNoUnit) << row;
+    }
+    EXPECT_EQ(Shared().savedUnitLists[0], "");
+    for (int row : {9, 10, 11, 12, 13, 18, 19}) EXPECT_EQ(RowUnit[row], kNoUnit) << row;
+
+    for (int item = 0; item < f.Conf->ItemCount(); ++item) {
+        SCOPED_TRACE(f.Conf->Items()[static_cast<std::size_t>(item)]);
+        test::ChooseItem(*f.Conf, item);
+        for (int row = 0; row < 6; ++row) {
+            EXPECT_EQ(RowUnit[row], kNoUnit) << row;
+            EXPECT_FALSE(Tbol[row]) << row;  // the block's values have no unit to be read in
+        }
+        test::Click(*f.Chk[0]);
+        test::TypeText(*f.Ed[0], "33.3");
+        test::FocusOn(*f.Ed[1]);
+        EXPECT_EQ(f.Ed[0]->Text(), "");
+        EXPECT_FALSE(Tbol[0]);
+        test::ExpectDialogs({{DialogAction::Press, 1, ""}});
+        test::Click(*f.BtCalcul);
+        const auto records = test::TakeDialogRecords();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].text, Msg(1, 18));
+    }
 }
 
 TEST_F(LanguageTest, MissingFileIsReportedOnceAtFirstShow) {

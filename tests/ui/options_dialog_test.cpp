@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -258,6 +259,38 @@ TEST_F(OptionsDialogTest, TheOtherLanguagesDefaultFilesAreNotOffered) {
     })});
     EXPECT_EQ(Setting("Fic_conf"), "Kelvad.cnf");
     EXPECT_EQ(f.Conf->Items(), (std::vector<std::string>{"Triangle sphérique", "Route T2"}));
+}
+
+// A file name that is not valid UTF-8 could only be listed altered, and the altered name
+// would name no file: it is not offered, and every name offered opens its own file.
+TEST_F(OptionsDialogTest, FileNamesThatAreNotValidUtf8AreNotOffered) {
+    Create("Caf\xE9.cnf", "Kelvad1\nLatin-1\nn\n---\n");
+    Create("Caf\xC3\xA9.cnf", "Kelvad1\nUTF-8\nn\n---\n");
+    TForm1& f = Open();
+    std::vector<std::string> offered;
+    Options({OkAfter([&](OptionsDialogControls& c) { offered = c.file->Items(); })});
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), "Caf\xC3\xA9.cnf"), 1);
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        SCOPED_TRACE(offered[i]);
+        EXPECT_TRUE(fs::is_regular_file(ProgramFile(offered[i])));
+        Options({OkAfter([&](OptionsDialogControls& c) { test::ChooseItem(*c.file, static_cast<int>(i)); })});
+        EXPECT_EQ(Shared().configurationFile, ProgramFile(offered[i]));
+        EXPECT_GT(f.Conf->ItemCount(), 1);  // its configurations were read
+    }
+}
+
+// The settings file changes on disk while the dialog is open (another program, or the user
+// in an editor): OK writes its own keys and keeps the other change.
+TEST_F(OptionsDialogTest, OkKeepsWhatChangedInTheSettingsFileMeanwhile) {
+    Open("[CONST]\nApp_conf=leafpad\nRayon_util=2\n");
+    Options({OkAfter([&](OptionsDialogControls& c) {
+        std::ofstream(SettingsPath(), std::ios::binary)
+            << "[CONST]\nApp_conf=leafpad\nRayon_util=2\n; added meanwhile\n[LANG]\nVisib=0\n";
+        test::TypeText(*c.radius, "33.3");
+    })});
+    EXPECT_EQ(ReadWhole(SettingsPath()),
+              "[CONST]\nApp_conf=leafpad\nRayon_util=33.3\n; added meanwhile\nFic_conf=Kelvad.cnf\n[LANG]\nVisib=0\n");
+    EXPECT_EQ(UserRadius(), 33.3);
 }
 
 TEST_F(OptionsDialogTest, OkWithoutSelectionKeepsTheConfigurationFile) {

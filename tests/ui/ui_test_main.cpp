@@ -1,5 +1,6 @@
 // Entry point of the window tests: initialises GTK on the X display (Xvfb in the test
-// command), then runs every test on the GTK thread.
+// command), gives the run a program directory of its own, then runs every test on the GTK
+// thread.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -8,24 +9,10 @@
 #include <string>
 
 #include <glib.h>
-#include <glib/gstdio.h>
 
 #include "toolkit/toolkit.h"
+#include "own_program_directory.h"
 #include "ui_test_support.h"
-
-namespace {
-
-void RemoveTree(const std::string& path) {
-    if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR) && !g_file_test(path.c_str(), G_FILE_TEST_IS_SYMLINK)) {
-        if (GDir* dir = g_dir_open(path.c_str(), 0, nullptr)) {
-            while (const gchar* name = g_dir_read_name(dir)) RemoveTree(path + "/" + name);
-            g_dir_close(dir);
-        }
-    }
-    g_remove(path.c_str());
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -36,7 +23,14 @@ int main(int argc, char** argv) {
     gchar* dataHome = g_dir_make_tmp("kelvad-ui-data-XXXXXX", nullptr);
     if (dataHome) g_setenv("XDG_DATA_HOME", dataHome, TRUE);
     const bool listing = GTEST_FLAG_GET(list_tests);
-    if (!gtk_init_check(&argc, &argv)) {
+    // Test programs started side by side on one X server may find it busy for a moment:
+    // a few tries before giving up.
+    bool display = gtk_init_check(&argc, &argv);
+    for (int attempt = 0; !display && !listing && attempt < 5; ++attempt) {
+        g_usleep(200 * 1000);
+        display = gtk_init_check(&argc, &argv);
+    }
+    if (!display) {
         // Listing the tests needs no display; running them does.
         if (!listing) {
             std::fprintf(stderr, "ui_tests: cannot open the X display (run under xvfb-run)\n");
@@ -47,9 +41,16 @@ int main(int argc, char** argv) {
         kelvad::RegisterPictures();
         kelvad::test::InstallDialogWatcher();
     }
-    const int result = RUN_ALL_TESTS();
+    int result = 1;
+    if (listing) {
+        result = RUN_ALL_TESTS();
+    } else if (const kelvad::test::OwnProgramDirectory directory; directory.Path().empty()) {
+        std::fprintf(stderr, "ui_tests: cannot make a program directory of their own\n");
+    } else {
+        result = RUN_ALL_TESTS();
+    }
     if (dataHome) {
-        RemoveTree(dataHome);
+        kelvad::test::RemoveTree(dataHome);
         g_free(dataHome);
     }
     return result;

@@ -1,0 +1,39 @@
+# The window library kelvad_ui (GTK 2): the toolkit layer, the windows and dialogs, the
+# built-in pictures. Included by the top-level CMakeLists.txt for the program and its tests,
+# and for the fuzz targets that drive real windows.
+
+pkg_check_modules(GTK2 REQUIRED IMPORTED_TARGET gtk+-2.0)
+# GTK's own headers are system headers: their warnings are not ours.
+get_target_property(_gtk_inc PkgConfig::GTK2 INTERFACE_INCLUDE_DIRECTORIES)
+set_target_properties(PkgConfig::GTK2 PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${_gtk_inc}")
+
+file(GLOB UI_SOURCES CONFIGURE_DEPENDS
+  src/toolkit/*.cpp src/app/*.cpp
+  src/messages/*.cpp src/state/*.cpp src/values/*.cpp src/solver/*.cpp
+  src/ephemeris/*.cpp src/altitude/*.cpp src/gnomonic/*.cpp src/figure/*.cpp)
+list(FILTER UI_SOURCES EXCLUDE REGEX "src/app/main\\.cpp$")
+list(FILTER UI_SOURCES INCLUDE REGEX "(src/toolkit/|_(window|dialogs?|gtk)\\.cpp$)")
+if(UI_SOURCES)
+  add_library(kelvad_ui STATIC ${UI_SOURCES})
+  target_link_libraries(kelvad_ui PUBLIC kelvad_core PkgConfig::GTK2)
+
+  # Built-in pictures: the PNGs of resources/icons compiled into the program as a GResource
+  # (registered by the toolkit layer, so no picture file lies beside the program).
+  find_program(GLIB_COMPILE_RESOURCES glib-compile-resources REQUIRED)
+  set(_icons_dir ${CMAKE_SOURCE_DIR}/resources/icons)
+  file(GLOB _icon_files CONFIGURE_DEPENDS ${_icons_dir}/*.png)
+  set(_pictures_cpp ${CMAKE_BINARY_DIR}/generated/kelvad_pictures.cpp)
+  add_custom_command(OUTPUT ${_pictures_cpp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+    COMMAND ${GLIB_COMPILE_RESOURCES} --generate-source --manual-register --c-name kelvad_pictures
+            --sourcedir=${_icons_dir} --target=${_pictures_cpp} ${_icons_dir}/icons.gresource.xml
+    DEPENDS ${_icons_dir}/icons.gresource.xml ${_icon_files} VERBATIM)
+  set_source_files_properties(${_pictures_cpp} PROPERTIES COMPILE_OPTIONS "-w")
+  target_sources(kelvad_ui PRIVATE ${_pictures_cpp})
+endif()
+
+# What the window tests, the window benchmarks and the window fuzz targets share: a program
+# directory of their own (tests/support).
+add_library(kelvad_test_support STATIC ${CMAKE_SOURCE_DIR}/tests/support/own_program_directory.cpp)
+target_include_directories(kelvad_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
+target_link_libraries(kelvad_test_support PUBLIC kelvad_core)
