@@ -14,7 +14,7 @@ TEST_PKGS  = $(BUILD_PKGS) clang libclang-rt-dev libgtest-dev xvfb xauth xdotool
              fonts-dejavu-core
 RUN_PKGS   = $(BUILD_PKGS)
 FUZZ_PKGS  = $(BUILD_PKGS) clang libclang-rt-dev
-BENCH_PKGS = $(BUILD_PKGS) libbenchmark-dev libgtest-dev xvfb xauth
+BENCH_PKGS = $(BUILD_PKGS) libbenchmark-dev libgtest-dev libx11-dev xvfb xauth
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -69,6 +69,7 @@ bench: deps-bench
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	$(BUILD_BENCH)/kelvad_bench
 	xvfb-run -a $(BUILD_BENCH)/kelvad_ui_bench
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_BENCH)/startup_bench $(BUILD_BENCH)/kelvad $(BUILD_BENCH)/bare_window
 
 # The fuzz targets (libFuzzer with AddressSanitizer and UBSan), built with clang.
 fuzz-build: deps-fuzz
