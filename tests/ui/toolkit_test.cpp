@@ -403,5 +403,21 @@ TEST(ToolkitPictures, BuiltInPicturesByName) {
     EXPECT_FALSE(HasPicture("nothing"));
 }
 
+// The pictures are compiled in as raw pixels: they must be the very pixels of the PNG files.
+TEST(ToolkitPictures, BuiltInPicturesHoldThePixelsOfTheirFiles) {
+    for (const char* name : {"confirmation", "error", "information", "warning", "kelvad"}) {
+        const std::string file = std::string(KELVAD_ICONS_DIR) + "/" + name + ".png";
+        GdkPixbuf* decoded = gdk_pixbuf_new_from_file(file.c_str(), nullptr);
+        ASSERT_NE(decoded, nullptr) << file;
+        GdkPixbuf* builtIn = LoadPicture(name);
+        ASSERT_NE(builtIn, nullptr) << name;
+        EXPECT_EQ(gdk_pixbuf_get_width(builtIn), gdk_pixbuf_get_width(decoded)) << name;
+        EXPECT_EQ(gdk_pixbuf_get_has_alpha(builtIn), gdk_pixbuf_get_has_alpha(decoded)) << name;
+        g_object_unref(builtIn);
+        EXPECT_EQ(test::PictureBytes(name), test::PixbufBytes(decoded)) << name;
+        g_object_unref(decoded);
+    }
+}
+
 }  // namespace
 }  // namespace kelvad
