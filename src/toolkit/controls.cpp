@@ -135,9 +135,20 @@ ComboList::ComboList(Form& form, int left, int top, int width, int height, bool 
 
 void ComboList::SetItems(const std::vector<std::string>& items) {
     Guard guard(*this);
-    gtk_list_store_clear(GTK_LIST_STORE(gtk_combo_box_get_model(GTK_COMBO_BOX(Widget()))));
+    // The list is filled while detached from the widget: attached, the widget would measure
+    // all its rows again for every row added.
+    GtkComboBox* combo = GTK_COMBO_BOX(Widget());
+    GtkTreeModel* model = GTK_TREE_MODEL(g_object_ref(gtk_combo_box_get_model(combo)));
+    gtk_combo_box_set_model(combo, nullptr);
+    GtkListStore* store = GTK_LIST_STORE(model);
+    gtk_list_store_clear(store);
     items_.clear();
-    for (const std::string& item : items) AddItem(item);
+    for (const std::string& item : items) {
+        items_.push_back(ValidUtf8(item));
+        gtk_list_store_insert_with_values(store, nullptr, -1, 0, items_.back().c_str(), -1);
+    }
+    gtk_combo_box_set_model(combo, model);
+    g_object_unref(model);
 }
 
 void ComboList::AddItem(const std::string& item) {

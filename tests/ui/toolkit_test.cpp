@@ -126,6 +126,45 @@ TEST_F(ToolkitTest, ProgramSelectionRunsNoChangeHandlerButUserChoiceDoes) {
     EXPECT_EQ(form.ActiveControl(), &uni);
 }
 
+// The popup shows the rows of the widget's own list: after a refill they are the new items,
+// nothing is chosen, and a choice through the widget still reaches the handler.
+TEST_F(ToolkitTest, RefilledListHoldsTheNewItemsInItsWidget) {
+    const auto widgetRows = [](ComboList& list) {
+        std::vector<std::string> rows;
+        GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(list.Widget()));
+        GtkTreeIter iter;
+        for (gboolean ok = gtk_tree_model_get_iter_first(model, &iter); ok; ok = gtk_tree_model_iter_next(model, &iter)) {
+            gchar* text = nullptr;
+            gtk_tree_model_get(model, &iter, 0, &text, -1);
+            rows.emplace_back(text ? text : "");
+            g_free(text);
+        }
+        return rows;
+    };
+    ComboList uni(form, 120, 8, 52, 23);
+    ComboList year(form, 120, 40, 88, 23, true);
+    int changes = 0;
+    uni.OnChange = [&] { ++changes; };
+    year.OnChange = [&] { ++changes; };
+    ShowForm(form);
+    uni.SetItems({"°", "°°", "rad", "gr", "m", "Km", "M", "Au", "Cu"});
+    uni.SetItemIndex(4);
+    year.SetItems({"2010", "2011"});
+    year.SetText("2015");
+    uni.SetItems({"°", "°°", "rad", "gr", "h", "hv"});
+    year.SetItems({"2020", "2021", "2022"});
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(widgetRows(uni), (std::vector<std::string>{"°", "°°", "rad", "gr", "h", "hv"}));
+    EXPECT_EQ(widgetRows(year), (std::vector<std::string>{"2020", "2021", "2022"}));
+    EXPECT_EQ(uni.ItemIndex(), -1);
+    EXPECT_EQ(year.Text(), "2015");  // a typed year stays until the user changes it
+    test::ChooseItem(uni, 5);
+    test::ChooseItem(year, 1);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(uni.Text(), "hv");
+    EXPECT_EQ(year.Text(), "2021");
+}
+
 TEST_F(ToolkitTest, EditableListKeepsTypedTextAndRunsExit) {
     ComboList year(form, 120, 8, 88, 23, true);
     year.SetItems({"2010", "2011"});
