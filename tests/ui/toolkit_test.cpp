@@ -68,6 +68,28 @@ TEST_F(ToolkitTest, ExitRunsOnTabAndTabSkipsControlsWithoutTabStop) {
     EXPECT_EQ(form.ActiveControl(), &edB);
 }
 
+// The tab order is the order of creation, whether a control was made before the window was
+// shown or after, and whatever its tab stop was when the window appeared.
+TEST_F(ToolkitTest, TabOrderFollowsControlsAddedAndChangedWhileShown) {
+    edA.SetTabStop(false);
+    ShowForm(form);
+    // Shown with no focus: the first tab stop takes it.
+    EXPECT_EQ(form.ActiveControl(), &edB);
+    Entry late(form, 120, 8, 88, 23);
+    edA.SetTabStop(true);
+    chk.SetTabStop(false);
+    const struct {
+        Control* from;
+        bool backwards;
+        Control* to;
+    } moves[] = {{&edA, false, &edB}, {&edB, false, &bt}, {&late, true, &bt}, {&edB, true, &edA}};
+    for (const auto& m : moves) {
+        FocusOn(*m.from);
+        PressKey(form, kKeyTab, false, m.backwards);
+        EXPECT_EQ(form.ActiveControl(), m.to) << "from the control at " << m.from->Left() << ", " << m.from->Top();
+    }
+}
+
 TEST_F(ToolkitTest, ActivatingAnotherWindowRunsNoExit) {
     Form other;
     other.SetPosition(400, 40);
