@@ -248,6 +248,31 @@ TEST_F(ToolkitTest, EntryColourHintAndSystemColours) {
     EXPECT_NE(TextFieldColor(), FormColor());
 }
 
+// The system colours are those a fresh entry and a fresh window take, under style rules that
+// match them by class and by widget path.
+TEST(ToolkitColours, SystemColoursFollowTheStyleRules) {
+    gtk_rc_parse_string(
+        "style \"test-field\" { base[NORMAL] = \"#123456\" }\n"
+        "class \"GtkEntry\" style \"test-field\"\n"
+        "style \"test-form\" { bg[NORMAL] = \"#654321\" }\n"
+        "widget \"GtkWindow\" style \"test-form\"\n");
+    const auto freshColour = [](GtkWidget* widget, bool base) {
+        g_object_ref_sink(widget);
+        gtk_widget_ensure_style(widget);
+        const Rgb colour = ToRgb(base ? gtk_widget_get_style(widget)->base[GTK_STATE_NORMAL]
+                                      : gtk_widget_get_style(widget)->bg[GTK_STATE_NORMAL]);
+        gtk_widget_destroy(widget);
+        g_object_unref(widget);
+        return colour;
+    };
+    EXPECT_EQ(FormColor(), (Rgb{0x65, 0x43, 0x21}));
+    EXPECT_EQ(TextFieldColor(), freshColour(gtk_entry_new(), true));
+    EXPECT_EQ(FormColor(), freshColour(gtk_window_new(GTK_WINDOW_TOPLEVEL), false));
+    Form form;
+    Entry entry(form, 8, 8, 88, 23);
+    EXPECT_EQ(entry.Color(), TextFieldColor());
+}
+
 TEST_F(ToolkitTest, EnterClicksDefaultAndEscapeClicksCancel) {
     Button cancel(form, 100, 100, 75, 25, "Annuler");
     int defaults = 0;
