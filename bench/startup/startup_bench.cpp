@@ -172,10 +172,12 @@ int main(int argc, char** argv) {
     XCloseDisplay(display);
 
     std::printf("Start-up, exec to top-level window mapped, %d alternating pairs\n", pairs);
-    std::printf("%-16s %10s %10s %10s %14s %10s\n", "", "median ms", "q1 ms", "q3 ms", "peak RSS MiB", "CPU ms");
+    std::printf("%-16s %10s %8s %8s %14s %13s %8s\n", "", "median ms", "q1 ms", "q3 ms", "peak RSS MiB", "(MB, 10^6 B)",
+                "CPU ms");
     for (int p = 0; p < 2; ++p)
-        std::printf("%-16s %10.1f %10.1f %10.1f %14.1f %10.1f\n", Name(programs[p]).c_str(), Median(ms[p]),
-                    Quantile(ms[p], 0.25), Quantile(ms[p], 0.75), Median(mib[p]), Median(cpu[p]));
+        std::printf("%-16s %10.1f %8.1f %8.1f %14.2f %13.2f %8.1f\n", Name(programs[p]).c_str(), Median(ms[p]),
+                    Quantile(ms[p], 0.25), Quantile(ms[p], 0.75), Median(mib[p]), Median(mib[p]) * 1.048576,
+                    Median(cpu[p]));
     std::printf("ratio %s / %s, median of the pairs: time %.2f (q1 %.2f, q3 %.2f), peak RSS %.2f, CPU %.2f\n",
                 Name(programs[0]).c_str(), Name(programs[1]).c_str(), Median(timeRatio), Quantile(timeRatio, 0.25),
                 Quantile(timeRatio, 0.75), Median(memoryRatio), Median(cpuRatio));
