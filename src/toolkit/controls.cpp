@@ -3,6 +3,7 @@
 #include "toolkit/controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/toolkit_internal.h"
 
@@ -135,18 +136,24 @@ ComboList::ComboList(Form& form, int left, int top, int width, int height, bool 
 
 void ComboList::SetItems(const std::vector<std::string>& items) {
     Guard guard(*this);
+    std::vector<std::string> valid;
+    valid.reserve(items.size());
+    for (const std::string& item : items) valid.push_back(ValidUtf8(item));
+    GtkComboBox* combo = GTK_COMBO_BOX(Widget());
+    // The same items again (a configuration restoring the lists it found): the widget keeps
+    // its list and only loses the choice, as it would with the list rebuilt.
+    if (valid == items_) {
+        gtk_combo_box_set_active(combo, -1);
+        return;
+    }
     // The list is filled while detached from the widget: attached, the widget would measure
     // all its rows again for every row added.
-    GtkComboBox* combo = GTK_COMBO_BOX(Widget());
     GtkTreeModel* model = GTK_TREE_MODEL(g_object_ref(gtk_combo_box_get_model(combo)));
     gtk_combo_box_set_model(combo, nullptr);
     GtkListStore* store = GTK_LIST_STORE(model);
     gtk_list_store_clear(store);
-    items_.clear();
-    for (const std::string& item : items) {
-        items_.push_back(ValidUtf8(item));
-        gtk_list_store_insert_with_values(store, nullptr, -1, 0, items_.back().c_str(), -1);
-    }
+    items_ = std::move(valid);
+    for (const std::string& item : items_) gtk_list_store_insert_with_values(store, nullptr, -1, 0, item.c_str(), -1);
     gtk_combo_box_set_model(combo, model);
     g_object_unref(model);
 }

@@ -175,6 +175,8 @@ TEST_F(ToolkitTest, RefilledListHoldsTheNewItemsInItsWidget) {
     year.SetText("2015");
     uni.SetItems({"°", "°°", "rad", "gr", "h", "hv"});
     year.SetItems({"2020", "2021", "2022"});
+    uni.SetItemIndex(3);
+    uni.SetItems({"°", "°°", "rad", "gr", "h", "hv"});  // the same items: the choice goes all the same
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(widgetRows(uni), (std::vector<std::string>{"°", "°°", "rad", "gr", "h", "hv"}));
     EXPECT_EQ(widgetRows(year), (std::vector<std::string>{"2020", "2021", "2022"}));
