@@ -10,6 +10,8 @@
 
 #include <glib.h>
 
+#include "messages/figure_messages.h"
+
 namespace kelvad {
 namespace {
 
@@ -24,6 +26,8 @@ struct Prefix {
 constexpr Prefix kPrefixes[] = {
     {"MTRI", 0, true, 1, 57},  {"OTRI", 1, false, 0, 14}, {"MEPH", 2, true, 2, 30},  {"OEPH", 2, false, 0, 18},
     {"MHAUT", 3, true, 3, 3},  {"OHAUT", 3, false, 0, 12}, {"MPRO", 4, true, 4, 4},  {"OPRO", 4, false, 0, 13},
+    {"MFIG", kFigureWindow, true, kFigureUnit, kMsgFigMessageCount - 1},
+    {"OFIG", kFigureWindow, false, 0, kObjFigCount - 1},
 };
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }

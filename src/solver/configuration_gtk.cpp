@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "state/figure_updates.h"
+#include "state/last_triangle.h"
 #include "state/shared_values.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
@@ -122,6 +124,7 @@ void ResetMainRows() {
     }
     conf.plane = false;
     conf.kindUsed = {};
+    LastSolvedTriangle() = {};
     if (ConfControls().info) ConfControls().info->SetText("");
 }
 
@@ -304,6 +307,7 @@ void LoadConfigurationFile() {
 }
 
 void ConfChange() {
+    const FigureUpdate update;
     ConfigurationState& conf = Config();
     ConfigurationControls& cc = ConfControls();
 
