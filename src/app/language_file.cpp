@@ -10,6 +10,7 @@
 
 #include <glib.h>
 
+#include "messages/calc_messages.h"
 #include "messages/figure_messages.h"
 
 namespace kelvad {
@@ -28,6 +29,7 @@ constexpr Prefix kPrefixes[] = {
     {"MHAUT", 3, true, 3, 3},  {"OHAUT", 3, false, 0, 12}, {"MPRO", 4, true, 4, 4},  {"OPRO", 4, false, 0, 13},
     {"MFIG", kFigureWindow, true, kFigureUnit, kMsgFigMessageCount - 1},
     {"OFIG", kFigureWindow, false, 0, kObjFigCount - 1},
+    {"MCALC", kCalcWindow, true, kCalcUnit, kCalcMessageCount - 1},
 };
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }

@@ -20,6 +20,7 @@
 #include "state/shared_values.h"
 #include "ephemeris/ephemeris_window.h"
 #include "gnomonic/gnomonic_window.h"
+#include "messages/calc_messages.h"
 #include "messages/figure_messages.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"
@@ -299,8 +300,9 @@ TEST_F(EnglishTest, EnglishConfigurationsMatchTheFrenchOnesLineForLine) {
 }
 
 // The shipped English file: every line addresses a target, every target of the six windows
-// is addressed, unit lists hold only unit labels, and every message keeps the placeholders
-// of its French text in the same order (the callers fill them by position).
+// and every text of kelvad-calc is addressed, unit lists hold only unit labels, and every
+// message keeps the placeholders of its French text in the same order (the callers fill them
+// by position).
 TEST_F(EnglishTest, ShippedLanguageFileCoversEveryTargetAndKeepsPlaceholders) {
     const std::string path = ProgramFile("LangageEN.lng");
     const std::string text = ReadWhole(path);
@@ -323,6 +325,7 @@ TEST_F(EnglishTest, ShippedLanguageFileCoversEveryTargetAndKeepsPlaceholders) {
         {0, true, 58, {}},  {1, false, 15, {4, 5, 6, 7, 8, 9}}, {2, true, 31, {}}, {2, false, 19, {9, 11, 13}},
         {3, true, 4, {}},   {3, false, 13, {7, 9}},             {4, true, 5, {}},  {4, false, 14, {8, 10}},
         {kFigureWindow, true, kMsgFigMessageCount, {}},         {kFigureWindow, false, kObjFigCount, {}},
+        {kCalcWindow, true, kCalcMessageCount, {}},
     };
     const auto placeholders = [](const std::string& s) {
         std::string out;
