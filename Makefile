@@ -14,7 +14,7 @@ TEST_PKGS  = $(BUILD_PKGS) clang libclang-rt-dev libgtest-dev xvfb xauth xdotool
              fonts-dejavu-core
 RUN_PKGS   = $(BUILD_PKGS)
 FUZZ_PKGS  = $(BUILD_PKGS) clang libclang-rt-dev xvfb xauth
-BENCH_PKGS = $(BUILD_PKGS) libbenchmark-dev libgtest-dev xvfb xauth dbus at-spi2-core libatk-adaptor libgail-common
+BENCH_PKGS = $(BUILD_PKGS) libbenchmark-dev libgtest-dev libx11-dev xvfb xauth dbus at-spi2-core libatk-adaptor libgail-common
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -80,6 +80,7 @@ bench: deps-bench
 	@echo "== start-up with the accessibility bridge on, as a screen-reader user has it"
 	xvfb-run -a dbus-run-session -- env GTK_MODULES=gail:atk-bridge NO_AT_BRIDGE=0 \
 	  $(BUILD_BENCH)/kelvad_ui_bench --benchmark_filter=StartMainWindow
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_BENCH)/startup_bench $(BUILD_BENCH)/kelvad $(BUILD_BENCH)/bare_window
 
 # The fuzz targets (libFuzzer with AddressSanitizer and UBSan), built with clang; the one
 # that drives real windows builds the window library too.

@@ -19,15 +19,25 @@ if(UI_SOURCES)
 
   # Built-in pictures: the PNGs of resources/icons compiled into the program as a GResource
   # (registered by the toolkit layer, so no picture file lies beside the program).
+  # Every picture is stored as raw pixel data (GdkPixdata, converted from the PNG at build
+  # time): gdk-pixbuf then takes the pixels straight from the program's own data, with no
+  # content-type guessing and no PNG decoding at start-up.
   find_program(GLIB_COMPILE_RESOURCES glib-compile-resources REQUIRED)
+  find_program(GDK_PIXBUF_PIXDATA gdk-pixbuf-pixdata REQUIRED)
   set(_icons_dir ${CMAKE_SOURCE_DIR}/resources/icons)
   file(GLOB _icon_files CONFIGURE_DEPENDS ${_icons_dir}/*.png)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_icons_dir}/icons.gresource.xml)
+  file(READ ${_icons_dir}/icons.gresource.xml _pictures_xml)
+  string(REGEX REPLACE "<file( |>)" "<file preprocess=\"to-pixdata\"\\1" _pictures_xml "${_pictures_xml}")
+  set(_pictures_xml_file ${CMAKE_BINARY_DIR}/generated/icons.gresource.xml)
+  file(WRITE ${_pictures_xml_file} "${_pictures_xml}")
   set(_pictures_cpp ${CMAKE_BINARY_DIR}/generated/kelvad_pictures.cpp)
   add_custom_command(OUTPUT ${_pictures_cpp}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-    COMMAND ${GLIB_COMPILE_RESOURCES} --generate-source --manual-register --c-name kelvad_pictures
-            --sourcedir=${_icons_dir} --target=${_pictures_cpp} ${_icons_dir}/icons.gresource.xml
-    DEPENDS ${_icons_dir}/icons.gresource.xml ${_icon_files} VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E env GDK_PIXBUF_PIXDATA=${GDK_PIXBUF_PIXDATA}
+            ${GLIB_COMPILE_RESOURCES} --generate-source --manual-register --c-name kelvad_pictures
+            --sourcedir=${_icons_dir} --target=${_pictures_cpp} ${_pictures_xml_file}
+    DEPENDS ${_pictures_xml_file} ${_icon_files} VERBATIM)
   set_source_files_properties(${_pictures_cpp} PROPERTIES COMPILE_OPTIONS "-w")
   target_sources(kelvad_ui PRIVATE ${_pictures_cpp})
 endif()

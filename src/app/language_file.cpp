@@ -1,10 +1,12 @@
 // Parsing of language files: prefixes, indexes, quoted values and list values.
 #include "app/language_file.h"
 
-#include <charconv>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 
 #include <glib.h>
 
@@ -125,12 +127,23 @@ LanguageFile ReadLanguageFile(const std::string& path, int window) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return file;
     if (static_cast<std::size_t>(st.st_size) > kLanguageFileMaxBytes) return file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return file;
+    // Read with the system's calls, as the other files are: the program needs no stream library.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return file;
     std::string text(static_cast<std::size_t>(st.st_size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return file;
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t total = 0;
+    while (total < text.size()) {
+        const ssize_t got = read(fd, text.data() + total, text.size() - total);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            close(fd);
+            return file;
+        }
+        if (got == 0) break;
+        total += static_cast<std::size_t>(got);
+    }
+    close(fd);
+    text.resize(total);
     file.readable = true;
     std::size_t start = 0;
     while (start < text.size()) {

@@ -2,7 +2,7 @@
 // registry, the other windows' rows and windows (each of which may not exist yet).
 #include "solver/configuration_gtk.h"
 
-#include <sstream>
+#include <algorithm>
 
 #include "state/figure_updates.h"
 #include "state/last_triangle.h"
@@ -39,11 +39,15 @@ constexpr int kRowsWithUnitList[] = {9, 10, 11, 12, 13, 18, 19};
 constexpr int kAngularUnits[] = {kUnitDeg, kUnitDms, kUnitRad, kUnitGrad, kUnitArc, kUnitChord, kUnitHour,
                                  kUnitHourAngle};
 
+// Items between bars; an empty text has none, and a bar at the very end adds no empty item.
 std::vector<std::string> SplitBar(const std::string& joined) {
     std::vector<std::string> items;
-    std::string item;
-    std::istringstream in(joined);
-    while (std::getline(in, item, '|')) items.push_back(item);
+    std::size_t start = 0;
+    while (start < joined.size()) {
+        const std::size_t bar = std::min(joined.find('|', start), joined.size());
+        items.push_back(joined.substr(start, bar - start));
+        start = bar + 1;
+    }
     return items;
 }
 

@@ -3,6 +3,7 @@
 #include "toolkit/controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/toolkit_internal.h"
 
@@ -135,14 +136,21 @@ ComboList::ComboList(Form& form, int left, int top, int width, int height, bool 
 
 void ComboList::SetItems(const std::vector<std::string>& items) {
     Guard guard(*this);
-    items_.clear();
-    items_.reserve(items.size());
-    for (const std::string& item : items) items_.push_back(ValidUtf8(item));
+    std::vector<std::string> valid;
+    valid.reserve(items.size());
+    for (const std::string& item : items) valid.push_back(ValidUtf8(item));
+    GtkComboBox* combo = GTK_COMBO_BOX(Widget());
+    // The same items again (a configuration restoring the lists it found): the widget keeps
+    // its list and only loses the choice, as it would with the list rebuilt.
+    if (valid == items_) {
+        gtk_combo_box_set_active(combo, -1);
+        return;
+    }
+    items_ = std::move(valid);
     // A new model filled first and then given to the list in one go: appending to the
     // list's own model makes GTK 2 update its popup (and, with the accessibility bridge
     // on, tell the bridge) for every item. The model is detached while the popup kind is
     // chosen, so the old items are never laid out again.
-    GtkComboBox* combo = GTK_COMBO_BOX(Widget());
     gtk_combo_box_set_model(combo, nullptr);
     // GTK 2 shows the items as a menu whose items it appends one by one, at a cost that
     // grows with the items already there; a long list pops up as a scrolled list instead,

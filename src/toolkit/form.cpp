@@ -175,6 +175,8 @@ void Form::Show() {
         auto handler = OnShow;
         handler();
     }
+    // Showing gives the focus to the first control of the chain when none has it yet.
+    ApplyFocusChain();
     gtk_window_move(GTK_WINDOW(window_), left_, top_);
     gtk_widget_show(window_);
 }
@@ -281,6 +283,16 @@ void Form::RemoveControl(Control* control) {
 }
 
 void Form::UpdateFocusChain() {
+    // Only a shown window moves the focus along the chain (Tab, or the first focus when it
+    // appears): a hidden one rebuilds it once, when it is shown, instead of once for every
+    // control added while it is being built.
+    focusChainStale_ = true;
+    if (Visible()) ApplyFocusChain();
+}
+
+void Form::ApplyFocusChain() {
+    if (!focusChainStale_) return;
+    focusChainStale_ = false;
     GList* chain = nullptr;
     for (Control* control : controls_)
         if (control->TabStop()) chain = g_list_append(chain, control->Widget());

@@ -127,6 +127,7 @@ private:
     void AddControl(Control* control);
     void RemoveControl(Control* control);
     void UpdateFocusChain();
+    void ApplyFocusChain();
     void FocusChanged(GtkWidget* widget);
     bool KeyPressed(const KeyEvent& key);
     void ApplyDecorations();
@@ -150,6 +151,7 @@ private:
     GMainLoop* modalLoop_ = nullptr;
     Button* defaultButton_ = nullptr;
     Button* cancelButton_ = nullptr;
+    bool focusChainStale_ = false;  // controls changed since the chain was last given to GTK
 };
 
 // Base of every control: a GTK widget placed on its form's client area.

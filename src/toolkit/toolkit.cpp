@@ -33,15 +33,18 @@ TextSize LayoutSize(PangoLayout* layout, const std::string& text) {
     return {w, h};
 }
 
-// A style colour of a freshly styled widget of the given kind.
-Rgb StyleColour(GtkWidget* widget, bool base) {
-    g_object_ref_sink(widget);
-    gtk_widget_ensure_style(widget);
-    GtkStyle* style = gtk_widget_get_style(widget);
-    Rgb colour = ToRgb(base ? style->base[GTK_STATE_NORMAL] : style->bg[GTK_STATE_NORMAL]);
-    gtk_widget_destroy(widget);
-    g_object_unref(widget);
-    return colour;
+// A style colour of a fresh widget of the given type, looked up without building one (every
+// entry asks for it as it is made, so it must be cheap). As for the fresh widget: a window
+// takes the style rules that match its type's name (its widget path and class path), while
+// any other widget has no screen before it is placed in a window and keeps the default style.
+Rgb StyleColour(GType type, bool base) {
+    GtkStyle* style = nullptr;
+    if (g_type_is_a(type, GTK_TYPE_WINDOW)) {
+        const char* path = g_type_name(type);
+        style = gtk_rc_get_style_by_paths(gtk_settings_get_default(), path, path, type);
+    }
+    if (!style) style = gtk_widget_get_default_style();
+    return ToRgb(base ? style->base[GTK_STATE_NORMAL] : style->bg[GTK_STATE_NORMAL]);
 }
 
 }  // namespace
@@ -98,8 +101,8 @@ TextSize MeasureText(const std::string& text, const Font& font) {
     return {width, lines * lineHeight};
 }
 
-Rgb TextFieldColor() { return StyleColour(gtk_entry_new(), true); }
-Rgb FormColor() { return StyleColour(gtk_window_new(GTK_WINDOW_TOPLEVEL), false); }
+Rgb TextFieldColor() { return StyleColour(GTK_TYPE_ENTRY, true); }
+Rgb FormColor() { return StyleColour(GTK_TYPE_WINDOW, false); }
 
 void RegisterPictures() {
     static const bool registered = [] {

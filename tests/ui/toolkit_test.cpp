@@ -68,6 +68,28 @@ TEST_F(ToolkitTest, ExitRunsOnTabAndTabSkipsControlsWithoutTabStop) {
     EXPECT_EQ(form.ActiveControl(), &edB);
 }
 
+// The tab order is the order of creation, whether a control was made before the window was
+// shown or after, and whatever its tab stop was when the window appeared.
+TEST_F(ToolkitTest, TabOrderFollowsControlsAddedAndChangedWhileShown) {
+    edA.SetTabStop(false);
+    ShowForm(form);
+    // Shown with no focus: the first tab stop takes it.
+    EXPECT_EQ(form.ActiveControl(), &edB);
+    Entry late(form, 120, 8, 88, 23);
+    edA.SetTabStop(true);
+    chk.SetTabStop(false);
+    const struct {
+        Control* from;
+        bool backwards;
+        Control* to;
+    } moves[] = {{&edA, false, &edB}, {&edB, false, &bt}, {&late, true, &bt}, {&edB, true, &edA}};
+    for (const auto& m : moves) {
+        FocusOn(*m.from);
+        PressKey(form, kKeyTab, false, m.backwards);
+        EXPECT_EQ(form.ActiveControl(), m.to) << "from the control at " << m.from->Left() << ", " << m.from->Top();
+    }
+}
+
 TEST_F(ToolkitTest, ActivatingAnotherWindowRunsNoExit) {
     Form other;
     other.SetPosition(400, 40);
@@ -124,6 +146,47 @@ TEST_F(ToolkitTest, ProgramSelectionRunsNoChangeHandlerButUserChoiceDoes) {
     test::ChooseItem(uni, 2);
     EXPECT_EQ(changes, std::vector<std::string>{"hv"});
     EXPECT_EQ(form.ActiveControl(), &uni);
+}
+
+// The popup shows the rows of the widget's own list: after a refill they are the new items,
+// nothing is chosen, and a choice through the widget still reaches the handler.
+TEST_F(ToolkitTest, RefilledListHoldsTheNewItemsInItsWidget) {
+    const auto widgetRows = [](ComboList& list) {
+        std::vector<std::string> rows;
+        GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(list.Widget()));
+        GtkTreeIter iter;
+        for (gboolean ok = gtk_tree_model_get_iter_first(model, &iter); ok; ok = gtk_tree_model_iter_next(model, &iter)) {
+            gchar* text = nullptr;
+            gtk_tree_model_get(model, &iter, 0, &text, -1);
+            rows.emplace_back(text ? text : "");
+            g_free(text);
+        }
+        return rows;
+    };
+    ComboList uni(form, 120, 8, 52, 23);
+    ComboList year(form, 120, 40, 88, 23, true);
+    int changes = 0;
+    uni.OnChange = [&] { ++changes; };
+    year.OnChange = [&] { ++changes; };
+    ShowForm(form);
+    uni.SetItems({"°", "°°", "rad", "gr", "m", "Km", "M", "Au", "Cu"});
+    uni.SetItemIndex(4);
+    year.SetItems({"2010", "2011"});
+    year.SetText("2015");
+    uni.SetItems({"°", "°°", "rad", "gr", "h", "hv"});
+    year.SetItems({"2020", "2021", "2022"});
+    uni.SetItemIndex(3);
+    uni.SetItems({"°", "°°", "rad", "gr", "h", "hv"});  // the same items: the choice goes all the same
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(widgetRows(uni), (std::vector<std::string>{"°", "°°", "rad", "gr", "h", "hv"}));
+    EXPECT_EQ(widgetRows(year), (std::vector<std::string>{"2020", "2021", "2022"}));
+    EXPECT_EQ(uni.ItemIndex(), -1);
+    EXPECT_EQ(year.Text(), "2015");  // a typed year stays until the user changes it
+    test::ChooseItem(uni, 5);
+    test::ChooseItem(year, 1);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(uni.Text(), "hv");
+    EXPECT_EQ(year.Text(), "2021");
 }
 
 TEST_F(ToolkitTest, EditableListKeepsTypedTextAndRunsExit) {
@@ -185,6 +248,31 @@ TEST_F(ToolkitTest, EntryColourHintAndSystemColours) {
     g_free(tip);
     // The entry colour of the windows is a mix of the two: they must not be the same colour.
     EXPECT_NE(TextFieldColor(), FormColor());
+}
+
+// The system colours are those a fresh entry and a fresh window take, under style rules that
+// match them by class and by widget path.
+TEST(ToolkitColours, SystemColoursFollowTheStyleRules) {
+    gtk_rc_parse_string(
+        "style \"test-field\" { base[NORMAL] = \"#123456\" }\n"
+        "class \"GtkEntry\" style \"test-field\"\n"
+        "style \"test-form\" { bg[NORMAL] = \"#654321\" }\n"
+        "widget \"GtkWindow\" style \"test-form\"\n");
+    const auto freshColour = [](GtkWidget* widget, bool base) {
+        g_object_ref_sink(widget);
+        gtk_widget_ensure_style(widget);
+        const Rgb colour = ToRgb(base ? gtk_widget_get_style(widget)->base[GTK_STATE_NORMAL]
+                                      : gtk_widget_get_style(widget)->bg[GTK_STATE_NORMAL]);
+        gtk_widget_destroy(widget);
+        g_object_unref(widget);
+        return colour;
+    };
+    EXPECT_EQ(FormColor(), (Rgb{0x65, 0x43, 0x21}));
+    EXPECT_EQ(TextFieldColor(), freshColour(gtk_entry_new(), true));
+    EXPECT_EQ(FormColor(), freshColour(gtk_window_new(GTK_WINDOW_TOPLEVEL), false));
+    Form form;
+    Entry entry(form, 8, 8, 88, 23);
+    EXPECT_EQ(entry.Color(), TextFieldColor());
 }
 
 TEST_F(ToolkitTest, EnterClicksDefaultAndEscapeClicksCancel) {
@@ -401,6 +489,22 @@ TEST(ToolkitPictures, BuiltInPicturesByName) {
     g_object_unref(icon);
     EXPECT_EQ(LoadPicture("nothing"), nullptr);
     EXPECT_FALSE(HasPicture("nothing"));
+}
+
+// The pictures are compiled in as raw pixels: they must be the very pixels of the PNG files.
+TEST(ToolkitPictures, BuiltInPicturesHoldThePixelsOfTheirFiles) {
+    for (const char* name : {"confirmation", "error", "information", "warning", "kelvad"}) {
+        const std::string file = std::string(KELVAD_ICONS_DIR) + "/" + name + ".png";
+        GdkPixbuf* decoded = gdk_pixbuf_new_from_file(file.c_str(), nullptr);
+        ASSERT_NE(decoded, nullptr) << file;
+        GdkPixbuf* builtIn = LoadPicture(name);
+        ASSERT_NE(builtIn, nullptr) << name;
+        EXPECT_EQ(gdk_pixbuf_get_width(builtIn), gdk_pixbuf_get_width(decoded)) << name;
+        EXPECT_EQ(gdk_pixbuf_get_has_alpha(builtIn), gdk_pixbuf_get_has_alpha(decoded)) << name;
+        g_object_unref(builtIn);
+        EXPECT_EQ(test::PictureBytes(name), test::PixbufBytes(decoded)) << name;
+        g_object_unref(decoded);
+    }
 }
 
 }  // namespace

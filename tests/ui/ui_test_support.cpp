@@ -94,16 +94,6 @@ std::string ButtonCaption(GtkWidget* button) {
     return caption;
 }
 
-std::string PixbufBytes(GdkPixbuf* p) {
-    std::string bytes;
-    const int rowBytes = gdk_pixbuf_get_width(p) * gdk_pixbuf_get_n_channels(p);
-    for (int y = 0; y < gdk_pixbuf_get_height(p); ++y) {
-        const guchar* row = gdk_pixbuf_get_pixels(p) + y * gdk_pixbuf_get_rowstride(p);
-        bytes.append(reinterpret_cast<const char*>(row), static_cast<std::size_t>(rowBytes));
-    }
-    return bytes;
-}
-
 struct FoundDialog {
     DialogRecord record;
     std::vector<GtkWidget*> buttons;  // left to right, as in record.buttons
@@ -232,6 +222,16 @@ gboolean Watch(gpointer) {
 }
 
 }  // namespace
+
+std::string PixbufBytes(GdkPixbuf* p) {
+    std::string bytes;
+    const int rowBytes = gdk_pixbuf_get_width(p) * gdk_pixbuf_get_n_channels(p);
+    for (int y = 0; y < gdk_pixbuf_get_height(p); ++y) {
+        const guchar* row = gdk_pixbuf_get_pixels(p) + y * gdk_pixbuf_get_rowstride(p);
+        bytes.append(reinterpret_cast<const char*>(row), static_cast<std::size_t>(rowBytes));
+    }
+    return bytes;
+}
 
 void ShowForm(Form& form) {
     form.Show();

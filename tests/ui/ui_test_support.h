@@ -90,6 +90,8 @@ struct DialogRecord {
 
 // The RGBA bytes of a built-in picture, to compare with DialogRecord::iconPixels.
 std::string PictureBytes(const std::string& name);
+// The pixels of a picture, row by row without the padding of its rows.
+std::string PixbufBytes(GdkPixbuf* picture);
 
 // Starts the helper (the test main does, so that an unexpected dialog never blocks a test).
 void InstallDialogWatcher();
