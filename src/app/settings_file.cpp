@@ -14,6 +14,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "messages/message_tables.h"
+
 namespace kelvad {
 namespace {
 
@@ -187,21 +189,22 @@ bool HasLineBreakOrNul(std::string_view s) {
 
 bool HasOuterBlanks(std::string_view s) { return !s.empty() && Trim(s).size() != s.size(); }
 
-// Why a write of this name and value would not read back as written; empty when it would.
+// Why a write of this name and value would not read back as written (a message number); 0
+// when it would.
 // Line breaks are refused rather than stripped: a value silently changed on its way to the
 // file would be worse than a write the user is told about.
-std::string RefusalReason(std::string_view section, std::string_view key, std::string_view value) {
+int RefusalReason(std::string_view section, std::string_view key, std::string_view value) {
     if (section.empty() || HasOuterBlanks(section) || HasLineBreakOrNul(section) ||
         section.find(']') != std::string_view::npos) {
-        return "nom de section invalide";
+        return kMsgBadSectionName;
     }
     if (key.empty() || HasOuterBlanks(key) || HasLineBreakOrNul(key) ||
         key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';' ||
         key.front() == '#') {
-        return "nom de clé invalide";
+        return kMsgBadKeyName;
     }
-    if (HasLineBreakOrNul(value)) return "la valeur contient un saut de ligne ou un caractère nul";
-    return {};
+    if (HasLineBreakOrNul(value)) return kMsgValueWithLineBreak;
+    return 0;
 }
 
 // from_chars takes a leading "-" but not "+": drops one "+" that a sign does not follow.
@@ -214,11 +217,11 @@ bool NumberText(std::string_view value, std::string_view& number) {
     return !number.empty();
 }
 
-std::string Quoted(std::string_view s) { return "\u00AB\u00A0" + std::string(s) + "\u00A0\u00BB"; }
-
-std::string SystemError(const char* step, int errorNumber) {
-    return std::string(step) + " : " + std::strerror(errorNumber);
-}
+// What failed while replacing the file: the step (a message number) and the system's error.
+struct WriteFailure {
+    int step = 0;
+    int errorNumber = 0;
+};
 
 // Writes go to the file a symbolic link points to, so that the link itself stays.
 std::string WriteTarget(const std::string& path) {
@@ -250,8 +253,8 @@ std::string TemporaryName(const std::string& target) {
 
 // Replaces the file at `target` with `text`: a new file beside it, written, flushed to the
 // disk, then renamed over the old one, so a reader sees the old file or the new one, never
-// a part. Returns an error text, empty on success; on failure the temporary file is gone.
-std::string ReplaceFile(const std::string& target, std::string_view text) {
+// a part. Returns what failed (step 0 on success); on failure the temporary file is gone.
+WriteFailure ReplaceFile(const std::string& target, std::string_view text) {
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
@@ -259,12 +262,12 @@ std::string ReplaceFile(const std::string& target, std::string_view text) {
         fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return SystemError("création d\u2019un fichier temporaire", errno);
+    if (fd < 0) return WriteFailure{kMsgStepTemporaryFile, errno};
 
-    auto fail = [&](const char* step, int errorNumber) {
+    auto fail = [&](int step, int errorNumber) {
         if (fd >= 0) close(fd);
         unlink(temporary.c_str());
-        return SystemError(step, errorNumber);
+        return WriteFailure{step, errorNumber};
     };
     // The new file keeps the old one's permissions (the user may have restricted them).
     struct stat old {};
@@ -275,17 +278,17 @@ std::string ReplaceFile(const std::string& target, std::string_view text) {
         const ssize_t n = write(fd, text.data() + written, text.size() - written);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail("écriture", errno);
+            return fail(kMsgStepWrite, errno);
         }
-        if (n == 0) return fail("écriture", EIO);
+        if (n == 0) return fail(kMsgStepWrite, EIO);
         written += static_cast<size_t>(n);
     }
-    if (fsync(fd) != 0) return fail("écriture sur le disque", errno);
+    if (fsync(fd) != 0) return fail(kMsgStepSync, errno);
     const int closed = close(fd);
     fd = -1;
-    if (closed != 0) return fail("fermeture", errno);
+    if (closed != 0) return fail(kMsgStepClose, errno);
     if (rename(temporary.c_str(), target.c_str()) != 0) {
-        return fail("remplacement de l\u2019ancien fichier", errno);
+        return fail(kMsgStepReplace, errno);
     }
     // Make the rename itself durable. The new file is already in place, so a failure
     // here changes nothing the user could act on.
@@ -296,7 +299,7 @@ std::string ReplaceFile(const std::string& target, std::string_view text) {
         fsync(dirFd);
         close(dirFd);
     }
-    return {};
+    return WriteFailure{};
 }
 
 }  // namespace
@@ -316,9 +319,9 @@ void SettingsFile::Load(const std::string& path) {
     if (fstat(fd, &st) != 0) {
         readProblem_ = std::strerror(errno);
     } else if (S_ISDIR(st.st_mode)) {
-        readProblem_ = "c\u2019est un dossier";
+        readProblem_ = Msg(1, kMsgIsADirectory);
     } else if (!S_ISREG(st.st_mode)) {
-        readProblem_ = "ce n\u2019est pas un fichier ordinaire";
+        readProblem_ = Msg(1, kMsgNotARegularFile);
     } else {
         // The size is checked while reading too: the file may grow after fstat.
         std::string text;
@@ -331,7 +334,7 @@ void SettingsFile::Load(const std::string& path) {
             } else if (n == 0) {
                 break;
             } else if (text.size() + static_cast<size_t>(n) > kSettingsFileMaxBytes) {
-                readProblem_ = "il d\u00E9passe 1 Mio";
+                readProblem_ = Msg(1, kMsgSettingsTooLarge);
             } else {
                 text.append(buffer, static_cast<size_t>(n));
             }
@@ -379,24 +382,19 @@ bool SettingsFile::ReadBool(std::string_view section, std::string_view key, bool
 SettingsResult SettingsFile::WriteString(std::string_view section, std::string_view key,
                                          std::string_view value) {
     const std::string setting = "[" + std::string(section) + "] " + std::string(key);
-    if (const std::string reason = RefusalReason(section, key, value); !reason.empty()) {
-        return {"Le r\u00E9glage " + setting + " n\u2019est pas enregistr\u00E9 :\r\n" + reason + "."};
-    }
-    if (path_.empty()) return {"Le r\u00E9glage " + setting + " n\u2019est pas enregistr\u00E9 :\r\n"
-                               "le dossier du programme est inconnu."};
+    const auto notSaved = [&](int reason) {
+        return SettingsResult{FormatMsg(Msg(1, kMsgSettingNotSaved), {setting, Msg(1, reason)})};
+    };
+    if (const int reason = RefusalReason(section, key, value); reason != 0) return notSaved(reason);
+    if (path_.empty()) return notSaved(kMsgNoProgramDirectory);
     if (!readProblem_.empty()) {
-        return {"Le fichier de r\u00E9glages " + Quoted(path_) + " n\u2019a pas pu \u00EAtre lu (" +
-                readProblem_ + ") ;\r\nil n\u2019est pas remplac\u00E9, le r\u00E9glage " + setting +
-                " n\u2019est pas enregistr\u00E9."};
+        return {FormatMsg(Msg(1, kMsgSettingsUnreadable), {path_, readProblem_, setting})};
     }
     std::string edited = EditedText(text_, section, key, value);
-    if (edited.size() > kSettingsFileMaxBytes) {
-        return {"Le r\u00E9glage " + setting + " n\u2019est pas enregistr\u00E9 :\r\n"
-                "le fichier de r\u00E9glages d\u00E9passerait 1 Mio."};
-    }
-    if (const std::string error = ReplaceFile(WriteTarget(path_), edited); !error.empty()) {
-        return {"Impossible d\u2019enregistrer le fichier de r\u00E9glages " + Quoted(path_) + "\r\n(" +
-                error + ")."};
+    if (edited.size() > kSettingsFileMaxBytes) return notSaved(kMsgSettingsWouldBeTooLarge);
+    if (const WriteFailure failure = ReplaceFile(WriteTarget(path_), edited); failure.step != 0) {
+        return {FormatMsg(Msg(1, kMsgSettingsNotWritten),
+                          {path_, Msg(1, failure.step), std::strerror(failure.errorNumber)})};
     }
     text_ = std::move(edited);
     return {};
@@ -410,8 +408,8 @@ SettingsResult SettingsFile::WriteInteger(std::string_view section, std::string_
 
 SettingsResult SettingsFile::WriteFloat(std::string_view section, std::string_view key, double value) {
     if (!std::isfinite(value)) {
-        return {"Le r\u00E9glage [" + std::string(section) + "] " + std::string(key) +
-                " n\u2019est pas enregistr\u00E9 :\r\nla valeur n\u2019est pas un nombre fini."};
+        const std::string setting = "[" + std::string(section) + "] " + std::string(key);
+        return {FormatMsg(Msg(1, kMsgSettingNotSaved), {setting, Msg(1, kMsgValueNotFinite)})};
     }
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -10,8 +10,36 @@ namespace kelvad {
 // The numeric values are part of every call of ShowMsg.
 enum class MessageKind { Warning = 0, Error = 1, Information = 2, Confirmation = 3 };
 
-// Table sizes: Unit1 58, Unit2 31, Unit3 4, Unit4 5 entries.
-inline constexpr int kMessageTableSizes[4] = {58, 31, 4, 5};
+// Messages added after the designed ones, by name, so that their numbers live in one place.
+// Unit1: the settings file that cannot be written. The reasons (61..69) and the failed steps
+// (70..74) fill the "%s" of the three sentences.
+inline constexpr int kMsgSettingNotSaved = 58;       // setting, reason
+inline constexpr int kMsgSettingsUnreadable = 59;    // file, cause, setting
+inline constexpr int kMsgSettingsNotWritten = 60;    // file, step, system error
+inline constexpr int kMsgBadSectionName = 61;
+inline constexpr int kMsgBadKeyName = 62;
+inline constexpr int kMsgValueWithLineBreak = 63;
+inline constexpr int kMsgNoProgramDirectory = 64;
+inline constexpr int kMsgSettingsWouldBeTooLarge = 65;
+inline constexpr int kMsgValueNotFinite = 66;
+inline constexpr int kMsgIsADirectory = 67;
+inline constexpr int kMsgNotARegularFile = 68;
+inline constexpr int kMsgSettingsTooLarge = 69;
+inline constexpr int kMsgStepTemporaryFile = 70;
+inline constexpr int kMsgStepWrite = 71;
+inline constexpr int kMsgStepSync = 72;
+inline constexpr int kMsgStepClose = 73;
+inline constexpr int kMsgStepReplace = 74;
+// The text shown when a language is chosen and the settings file has none for it.
+inline constexpr int kMsgLanguageChange = 75;
+inline constexpr int kUnit1Size = 76;
+// Unit2: a year box that forms no date, a day that the selected year does not have.
+inline constexpr int kMsgYearFormsNoDate = 31;  // year text
+inline constexpr int kMsgDayNotInYear = 32;     // day, year text
+inline constexpr int kUnit2Size = 33;
+
+// Table sizes: Unit1, Unit2, Unit3 4 and Unit4 5 entries.
+inline constexpr int kMessageTableSizes[4] = {kUnit1Size, kUnit2Size, 4, 5};
 
 // The table of window unit `unit` (1 to 4), filled with the defaults on first use.
 std::vector<std::string>& MessageTable(int unit);
