@@ -138,7 +138,7 @@ TEST_F(GnomonicWindowTest, CreatedHiddenWithItsLayoutAndRows) {
         const char* caption;
         int top;
     };
-    const Row rows[] = {{15, f.ChkG.get(), f.EdG.get(), nullptr, "H. gnom.", 28},
+    const Row rows[] = {{15, f.ChkG.get(), f.EdG.get(), nullptr, "Gnomon", 28},
                         {16, f.ChkX.get(), f.EdX.get(), nullptr, "X", 60},
                         {17, f.ChkY.get(), f.EdY.get(), nullptr, "Y", 92},
                         {18, f.ChkSt.get(), f.EdSt.get(), f.UniSt.get(), "Site", 124},
