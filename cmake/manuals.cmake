@@ -14,13 +14,15 @@ set(KELVAD_MANUALS
   "${CMAKE_SOURCE_DIR}/resources/help/manual-fr.txt|Lisezmoi.pdf"
   "${CMAKE_SOURCE_DIR}/resources/help/manual-en.txt|LisezmoiEN.pdf")
 set(KELVAD_MANUAL_FILES)
+# The screenshots a manual shows (its "@figure <picture>.png" lines).
+file(GLOB KELVAD_MANUAL_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/screenshots/*.png)
 foreach(_manual ${KELVAD_MANUALS})
   string(REPLACE "|" ";" _pair "${_manual}")
   list(GET _pair 0 _source)
   list(GET _pair 1 _pdf)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${_pdf}
     COMMAND make_manual ${_source} ${CMAKE_BINARY_DIR}/${_pdf}
-    DEPENDS make_manual ${_source}
+    DEPENDS make_manual ${_source} ${KELVAD_MANUAL_PICTURES}
     COMMENT "Laying out the manual ${_pdf}" VERBATIM)
   list(APPEND KELVAD_MANUAL_FILES ${CMAKE_BINARY_DIR}/${_pdf})
 endforeach()

@@ -17,6 +17,8 @@
 //                                  lines form one block
 //   | cell | cell |                a table row; the first row of a table is its header
 //   @figure triangle|gnomon <caption>
+//   @figure <picture>.png <caption> a PNG picture (a path relative to the source file),
+//                                  scaled down to the figure's box when larger
 //   @contents                      the table of contents
 //   @newpage                       a page break
 // Inline: **bold**, *italic*, `fixed width` (taken literally, marks included).
@@ -127,6 +129,10 @@ bool ReadDocument(const std::string& path, Document& doc) {
             const std::size_t space = rest.find(' ');
             Block& b = add(BlockKind::Figure);
             b.figure = rest.substr(0, space);
+            if (b.figure.ends_with(".png")) {
+                const std::size_t slash = path.rfind('/');
+                if (slash != std::string::npos) b.figure = path.substr(0, slash + 1) + b.figure;
+            }
             b.text = space == std::string::npos ? "" : Trim(rest.substr(space + 1));
             open = nullptr;
         } else if (t == "@contents") {
@@ -299,6 +305,28 @@ void Dot(cairo_t* cr, double x, double y, double radius) {
 }
 
 // ---- Figures -------------------------------------------------------------------------------
+
+bool gPictureMissing = false;  // a picture that could not be read fails the build
+
+// A PNG picture centred in the box, never enlarged (a screenshot stays sharp).
+void DrawPicture(cairo_t* cr, const std::string& path, double left, double top, double width, double height) {
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "make_manual: cannot read the picture %s\n", path.c_str());
+        gPictureMissing = true;
+        cairo_surface_destroy(picture);
+        return;
+    }
+    const double w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+    const double scale = std::min({1.0, width / w, height / h});
+    cairo_save(cr);
+    cairo_translate(cr, left + (width - w * scale) / 2, top + (height - h * scale) / 2);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(picture);
+}
 
 struct Vec3 {
     double x, y, z;
@@ -916,6 +944,7 @@ private:
             case BlockKind::Figure: {
                 if (b.figure == "triangle") DrawTriangleFigure(cr_, kMarginLeft, p.y, kTextWidth, kFigureHeight);
                 if (b.figure == "gnomon") DrawGnomonFigure(cr_, kMarginLeft, p.y, kTextWidth, kFigureHeight);
+                if (b.figure.ends_with(".png")) DrawPicture(cr_, b.figure, kMarginLeft, p.y, kTextWidth, kFigureHeight);
                 cairo_set_source_rgb(cr_, 0.2, 0.2, 0.2);
                 ShowText(cr_, InlineMarkup(b.text), s.font, kMarginLeft, p.y + kFigureHeight + 6, kTextWidth,
                          PANGO_ALIGN_CENTER);
@@ -1079,6 +1108,10 @@ int main(int argc, char** argv) {
     cairo_surface_finish(surface);
     const cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
+    if (gPictureMissing) {
+        std::remove(temporary.c_str());
+        return 1;
+    }
     if (status != CAIRO_STATUS_SUCCESS || std::rename(temporary.c_str(), argv[2]) != 0) {
         std::fprintf(stderr, "%s: cannot write %s: %s\n", argv[0], argv[2], cairo_status_to_string(status));
         std::remove(temporary.c_str());

@@ -8,6 +8,7 @@
 #include "altitude/sight_reduction.h"
 #include "app/language_gtk.h"
 #include "app/main_window.h"
+#include "state/figure_updates.h"
 #include "state/shared_values.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
@@ -147,11 +148,15 @@ void TForm3::FormCreate() {
 }
 
 void TForm3::BtCalculClick() {
+    const FigureUpdate update;
     ValidatePending();
     SightReductionCalculation(CmbSo->ItemIndex(), {ClearWindowTicks, [](int row) { RowShow(row); }});
 }
 
-void TForm3::BtRazClick() { ResetWindowRows(kFirstRow, kLastRow, LinkedMainRows({kLinkHR})); }
+void TForm3::BtRazClick() {
+    const FigureUpdate update;
+    ResetWindowRows(kFirstRow, kLastRow, LinkedMainRows({kLinkHR}));
+}
 
 bool TForm3::FormKeyDown(const KeyEvent& key) { return TForm1::DiagnosticKey(*this, key, kFirstRow, kLastRow); }
 

@@ -9,6 +9,7 @@
 #include <glib.h>
 
 #include "messages/message_tables.h"
+#include "messages/figure_messages.h"
 
 namespace kelvad {
 namespace {
@@ -22,8 +23,12 @@ struct Prefix {
 };
 
 constexpr Prefix kPrefixes[] = {
-    {"MTRI", 0, true, 1, kMessageTableSizes[0] - 1},  {"OTRI", 1, false, 0, 14}, {"MEPH", 2, true, 2, kMessageTableSizes[1] - 1},  {"OEPH", 2, false, 0, 18},
-    {"MHAUT", 3, true, 3, kMessageTableSizes[2] - 1},  {"OHAUT", 3, false, 0, 12}, {"MPRO", 4, true, 4, kMessageTableSizes[3] - 1},  {"OPRO", 4, false, 0, 13},
+    {"MTRI", 0, true, 1, kMessageTableSizes[0] - 1},  {"OTRI", 1, false, 0, 14},
+    {"MEPH", 2, true, 2, kMessageTableSizes[1] - 1},  {"OEPH", 2, false, 0, 18},
+    {"MHAUT", 3, true, 3, kMessageTableSizes[2] - 1}, {"OHAUT", 3, false, 0, 12},
+    {"MPRO", 4, true, 4, kMessageTableSizes[3] - 1},  {"OPRO", 4, false, 0, 13},
+    {"MFIG", kFigureWindow, true, kFigureUnit, kMsgFigMessageCount - 1},
+    {"OFIG", kFigureWindow, false, 0, kObjFigCount - 1},
 };
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }

@@ -9,9 +9,9 @@
 
 namespace kelvad {
 
-// One line that addresses a target: the window number (0..4), whether it replaces a
+// One line that addresses a target: the window number (0..5), whether it replaces a
 // message-table entry ("M" prefixes) or a component setting ("O" prefixes), the message
-// table's unit (1..4, for messages), the index and the text.
+// table's unit (1..5, for messages), the index and the text.
 struct LanguageLine {
     int window = 0;
     bool message = false;

@@ -14,6 +14,7 @@
 #include "app/settings_report.h"
 #include "state/shared_values.h"
 #include "ephemeris/ephemeris_window.h"
+#include "figure/figure_window.h"
 #include "gnomonic/gnomonic_window.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"
@@ -88,6 +89,9 @@ TForm1::TForm1() : Form(FormKind::Window) {
     MAProp = &MPInt->AddItem("À &propos");
     MAide->OnClick = [](MenuItem&) { MAideClick(); };
     MAProp->OnClick = [](MenuItem&) { MAPropClick(); };
+    MFigure = &MPrinc->AddItem("&Figure");
+    MFigure->SetShortcut('F');
+    MFigure->OnClick = [](MenuItem&) { ShowFigureWindow(); };
     OnHelp = [] { FormHelp(); };
 
     // The headers take their natural width: the designed widths were measured for a
@@ -136,6 +140,7 @@ TForm1::TForm1() : Form(FormKind::Window) {
 }
 
 TForm1::~TForm1() {
+    DestroyFigureWindow();
     RowRegistry& reg = Rows();
     for (int row = 0; row < 6; ++row) reg.rows[row] = RowControls{};
     reg.forms[1] = nullptr;
@@ -231,6 +236,7 @@ void TForm1::FormClose() {
     // The other windows go with the main one; the settings were written as they changed.
     for (int w = 2; w <= 4; ++w)
         if (Form* f = Rows().forms[w]) f->Hide();
+    if (Form* figure = FigureWindow()) figure->Hide();
 }
 
 void TForm1::FormWindowStateChange(bool minimized) {

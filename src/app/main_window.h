@@ -37,6 +37,7 @@ public:
     MenuItem* MPInt = nullptr;
     MenuItem* MAide = nullptr;
     MenuItem* MAProp = nullptr;
+    MenuItem* MFigure = nullptr;  // opens the figure window (Ctrl+F)
 
     // The components a language file addresses, by index.
     std::vector<LanguageTarget> LanguageTargets();

@@ -39,13 +39,21 @@ std::string FindProgramDirectory() {
     return path.substr(0, slash + 1);
 }
 
+std::string& TestDirectory() {
+    static std::string directory;
+    return directory;
+}
+
 }  // namespace
 
 std::string ProgramDirectory() {
+    if (!TestDirectory().empty()) return TestDirectory();
     // The executable does not move while it runs.
     static const std::string directory = FindProgramDirectory();
     return directory;
 }
+
+void SetProgramDirectoryForTests(const std::string& directory) { TestDirectory() = directory; }
 
 std::string ProgramFile(const std::string& name) {
     const std::string directory = ProgramDirectory();

@@ -11,6 +11,11 @@ namespace kelvad {
 // Empty when the system cannot tell; callers then find no file rather than the wrong one.
 std::string ProgramDirectory();
 
+// Makes ProgramDirectory() answer `directory` (with its trailing "/") until it is called again
+// with an empty text: window tests run in a program directory of their own, so that they
+// never touch the files beside the built program. Nothing outside the tests calls it.
+void SetProgramDirectoryForTests(const std::string& directory);
+
 // ProgramDirectory() followed by `name`; empty when the directory is unknown.
 std::string ProgramFile(const std::string& name);
 

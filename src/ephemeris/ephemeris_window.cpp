@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/main_window.h"
+#include "state/figure_updates.h"
 #include "state/shared_values.h"
 #include "ephemeris/ephemeris_cases.h"
 #include "messages/message_tables.h"
@@ -255,6 +256,7 @@ void TForm2::CmbAnExit() {
 }
 
 void TForm2::BtCalculClick() {
+    const FigureUpdate update;
     yearReported_ = false;
     ValidatePending();
     const std::string yearText = CmbAn->Text();
@@ -279,7 +281,10 @@ void TForm2::BtCalculClick() {
     RunEphemerisCase(mask, year, output);
 }
 
-void TForm2::BtRazClick() { ResetWindowRows(kFirstRow, kLastRow, LinkedMainRows({kLinkAH, kLinkDC})); }
+void TForm2::BtRazClick() {
+    const FigureUpdate update;
+    ResetWindowRows(kFirstRow, kLastRow, LinkedMainRows({kLinkAH, kLinkDC}));
+}
 
 bool TForm2::FormKeyDown(const KeyEvent& key) { return TForm1::DiagnosticKey(*this, key, kFirstRow, kLastRow); }
 

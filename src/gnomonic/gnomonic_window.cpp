@@ -7,6 +7,7 @@
 
 #include "app/language_gtk.h"
 #include "app/main_window.h"
+#include "state/figure_updates.h"
 #include "state/shared_values.h"
 #include "gnomonic/gnomonic_projection.h"
 #include "messages/message_tables.h"
@@ -148,11 +149,15 @@ void TForm4::FormCreate() {
 }
 
 void TForm4::BtCalculClick() {
+    const FigureUpdate update;
     ValidatePending();
     GnomonicCalculation({ClearWindowTicks, [](int row) { RowShow(row); }});
 }
 
-void TForm4::BtRazClick() { ResetWindowRows(kFirstRow, kLastRow, LinkedRows()); }
+void TForm4::BtRazClick() {
+    const FigureUpdate update;
+    ResetWindowRows(kFirstRow, kLastRow, LinkedRows());
+}
 
 bool TForm4::FormKeyDown(const KeyEvent& key) { return TForm1::DiagnosticKey(*this, key, kFirstRow, kLastRow); }
 

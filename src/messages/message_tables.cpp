@@ -136,15 +136,30 @@ const std::array<const char*, 5> kUnit4Defaults = {
     /* 4 */ "Valeur de Y :",
 };
 
+// The figure window's table; the indexes have names in figure_messages.h.
+const std::array<const char*, 11> kUnit5Defaults = {
+    /* 0 */ "Triangle",
+    /* 1 */ "Rien à dessiner : il faut les six valeurs du triangle",
+    /* 2 */ "Rien à dessiner : un élément du triangle est indéterminé",
+    /* 3 */ "Rien à dessiner : pas de solution",
+    /* 4 */ "Exporter la figure",
+    /* 5 */ "Image PNG (*.png)",
+    /* 6 */ "Image SVG (*.svg)",
+    /* 7 */ "Document PDF (*.pdf)",
+    /* 8 */ "Impossible d’écrire le fichier\r\n%s",
+    /* 9 */ "figure",
+    /* 10 */ "Rien à dessiner : valeurs modifiées depuis le calcul",
+};
+
 template <std::size_t N>
 std::vector<std::string> FromDefaults(const std::array<const char*, N>& defaults) {
     return std::vector<std::string>(defaults.begin(), defaults.end());
 }
 
-std::array<std::vector<std::string>, 4>& Tables() {
-    static std::array<std::vector<std::string>, 4> tables = {
+std::array<std::vector<std::string>, kMessageTableCount>& Tables() {
+    static std::array<std::vector<std::string>, kMessageTableCount> tables = {
         FromDefaults(kUnit1Defaults), FromDefaults(kUnit2Defaults),
-        FromDefaults(kUnit3Defaults), FromDefaults(kUnit4Defaults)};
+        FromDefaults(kUnit3Defaults), FromDefaults(kUnit4Defaults), FromDefaults(kUnit5Defaults)};
     return tables;
 }
 
@@ -154,7 +169,7 @@ std::vector<std::string>& MessageTable(int unit) { return Tables().at(static_cas
 
 const std::string& Msg(int unit, int index) {
     static const std::string empty;
-    if (unit < 1 || unit > 4) return empty;
+    if (unit < 1 || unit > kMessageTableCount) return empty;
     const auto& table = MessageTable(unit);
     if (index < 0 || index >= static_cast<int>(table.size())) return empty;
     return table[static_cast<std::size_t>(index)];
@@ -162,7 +177,7 @@ const std::string& Msg(int unit, int index) {
 
 void ResetMessageTables() {
     Tables() = {FromDefaults(kUnit1Defaults), FromDefaults(kUnit2Defaults),
-                FromDefaults(kUnit3Defaults), FromDefaults(kUnit4Defaults)};
+                FromDefaults(kUnit3Defaults), FromDefaults(kUnit4Defaults), FromDefaults(kUnit5Defaults)};
 }
 
 const std::string& KindCaption(MessageKind kind) {

@@ -1,4 +1,4 @@
-// The four message tables (one per window unit) with their French defaults.
+// The message tables (one per window unit) with their French defaults.
 // A language file may replace entries at start-up; every message is read from here when shown.
 #pragma once
 
@@ -38,10 +38,11 @@ inline constexpr int kMsgYearFormsNoDate = 31;  // year text
 inline constexpr int kMsgDayNotInYear = 32;     // day, year text
 inline constexpr int kUnit2Size = 33;
 
-// Table sizes: Unit1, Unit2, Unit3 4 and Unit4 5 entries.
-inline constexpr int kMessageTableSizes[4] = {kUnit1Size, kUnit2Size, 4, 5};
+// Table sizes: Unit1, Unit2, Unit3 4, Unit4 5 entries; table 5 is the figure window's.
+inline constexpr int kMessageTableCount = 5;
+inline constexpr int kMessageTableSizes[kMessageTableCount] = {kUnit1Size, kUnit2Size, 4, 5, 11};
 
-// The table of window unit `unit` (1 to 4), filled with the defaults on first use.
+// The table of window unit `unit` (1 to kMessageTableCount), filled with the defaults on first use.
 std::vector<std::string>& MessageTable(int unit);
 
 // Entry `index` of table `unit`; an index outside the table gives an empty text.

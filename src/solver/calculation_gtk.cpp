@@ -8,6 +8,8 @@
 #include "messages/user_dialogs.h"
 #include "state/configuration_state.h"
 #include "solver/solving_cases.h"
+#include "state/figure_updates.h"
+#include "state/last_triangle.h"
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
 #include "values/row_rules.h"
@@ -59,6 +61,7 @@ int KnownMask(int* count) {
 }
 
 void BtCalculClick() {
+    const FigureUpdate update;
     ValidatePending();
     int count = 0;
     int mask = KnownMask(&count);
@@ -74,10 +77,15 @@ void BtCalculClick() {
     }
     ConfigurationState& conf = Config();
     if (conf.plane) mask += kPlaneMaskFlag;
+    LastTriangle& last = LastSolvedTriangle();
     if (SolveTriangle(mask) != 0) {
+        last = LastTriangle{TriangleStatus::NoSolution, mask, conf.plane, {}, 0};
         Tell(21, MessageKind::Warning);
         return;
     }
+    // Both solutions as the solver left them: the figure draws the one not chosen too.
+    last = LastTriangle{TriangleStatus::Solved, mask, conf.plane, {}, 0};
+    for (int i = 0; i < kTriangleRows; ++i) last.value[i] = {Tvar[i][0], Tvar[i][1]};
     if ((mask == 7 || mask == 7 + kPlaneMaskFlag) && conf.orientation != 0) AskOrientation();
 
     bool first = true;
@@ -99,6 +107,7 @@ void BtCalculClick() {
             const int answer = Ask(ValuePrompt(i), {ValToStr(row, 6, x), ValToStr(row, 6, y)});
             // The second button holds column 1's value exactly when column 0 came first.
             useSecond = (answer == 2) == column0First;
+            last.shownColumn = useSecond ? 1 : 0;
         }
         if (useSecond && !first) Tvar[i][0] = Tvar[i][1];
         RowControls& c = reg.rows[i];
@@ -119,6 +128,8 @@ void BtCalculClick() {
 }
 
 void BtRazClick() {
+    const FigureUpdate update;
+    LastSolvedTriangle() = {};
     for (int i = 0; i < kTriangleRows; ++i) {
         if (Tbol[i]) continue;
         ClearRowEdit(i);

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "state/figure_updates.h"
+#include "state/last_triangle.h"
 #include "state/shared_values.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
@@ -118,6 +120,7 @@ void ResetMainRows() {
     }
     conf.plane = false;
     conf.kindUsed = {};
+    LastSolvedTriangle() = {};
     if (ConfControls().info) ConfControls().info->SetText("");
 }
 
@@ -305,6 +308,7 @@ void LoadConfigurationFile() {
 }
 
 void ConfChange() {
+    const FigureUpdate update;
     ConfigurationState& conf = Config();
     ConfigurationControls& cc = ConfControls();
 

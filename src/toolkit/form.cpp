@@ -37,6 +37,10 @@ struct Form::Signals {
         if (gtk_widget_get_mapped(window)) gtk_window_get_position(GTK_WINDOW(window), &form->left_, &form->top_);
         return FALSE;
     }
+    static void ClientAllocated(GtkWidget*, GtkAllocation* allocation, gpointer self) {
+        auto* form = static_cast<Form*>(self);
+        if (form->OnResize) form->OnResize(allocation->width, allocation->height);
+    }
 };
 
 Form::Form(FormKind kind) : kind_(kind) {
@@ -65,6 +69,7 @@ Form::Form(FormKind kind) : kind_(kind) {
     g_signal_connect(window_, "window-state-event", G_CALLBACK(Signals::WindowState), this);
     g_signal_connect_after(window_, "realize", G_CALLBACK(Signals::Realize), this);
     g_signal_connect(window_, "configure-event", G_CALLBACK(Signals::Configure), this);
+    g_signal_connect(fixed_, "size-allocate", G_CALLBACK(Signals::ClientAllocated), this);
 }
 
 Form::~Form() {
@@ -126,6 +131,28 @@ void Form::SetIcon(const std::string& pictureName) {
     }
 }
 
+void Form::SetResizable(bool on) {
+    resizable_ = on;
+    gtk_window_set_resizable(GTK_WINDOW(window_), on ? TRUE : FALSE);
+    ApplyDecorations();
+}
+
+int Form::ClientWidth() const {
+    GtkAllocation a;
+    gtk_widget_get_allocation(fixed_, &a);
+    return gtk_widget_get_realized(fixed_) ? a.width : Width();
+}
+
+int Form::ClientHeight() const {
+    GtkAllocation a;
+    gtk_widget_get_allocation(fixed_, &a);
+    return gtk_widget_get_realized(fixed_) ? a.height : Height();
+}
+
+void Form::ResizeTo(int width, int height) {
+    gtk_window_resize(GTK_WINDOW(window_), std::max(width, 1), std::max(height, 1));
+}
+
 void Form::SetMinimizeBox(bool on) {
     minimizeBox_ = on;
     ApplyDecorations();
@@ -134,12 +161,16 @@ void Form::SetMinimizeBox(bool on) {
 void Form::ApplyDecorations() {
     GdkWindow* gdkWindow = gtk_widget_get_window(window_);
     if (!gdkWindow) return;  // applied on realize
-    // A fixed border: move and close always, minimise on request, never resize or maximise.
+    // Move and close always, minimise on request; resize and maximise only for a resizable form.
     int functions = GDK_FUNC_MOVE | GDK_FUNC_CLOSE;
     int decorations = GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU;
     if (minimizeBox_) {
         functions |= GDK_FUNC_MINIMIZE;
         decorations |= GDK_DECOR_MINIMIZE;
+    }
+    if (resizable_) {
+        functions |= GDK_FUNC_RESIZE | GDK_FUNC_MAXIMIZE;
+        decorations |= GDK_DECOR_RESIZEH | GDK_DECOR_MAXIMIZE;
     }
     gdk_window_set_functions(gdkWindow, static_cast<GdkWMFunction>(functions));
     gdk_window_set_decorations(gdkWindow, static_cast<GdkWMDecoration>(decorations));

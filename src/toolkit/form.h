@@ -27,7 +27,7 @@ enum class FormKind {
 //   when a window manager draws one); SetPosition places it there, shown or not. They give
 //   the position asked for at once, and follow the window when it is moved.
 // - Width/Height are the client area, the part below the menu bar where controls sit. The
-//   border is fixed: the user cannot resize the window.
+//   border is fixed (the user cannot resize the window) unless SetResizable says otherwise.
 // - Exit events: when the focus moves from one control of this form to another control of
 //   this form (by Tab, a click, or SetFocus), the left control's OnExit runs once the new
 //   control has the focus. Activating another window does not run it, with or without a
@@ -66,6 +66,18 @@ public:
     void SetIcon(const std::string& pictureName);
     // Whether the title bar offers a minimise button (it never offers maximise).
     void SetMinimizeBox(bool on);
+    // A resizable form (the figure window): the user may resize and maximise it; the client
+    // area never gets smaller than the size set with SetClientSize, and OnResize reports
+    // the client area's size after every change.
+    void SetResizable(bool on);
+    bool Resizable() const { return resizable_; }
+    std::function<void(int width, int height)> OnResize;
+    // The client area's current size (Width and Height give the smallest it may take when
+    // the form is resizable).
+    int ClientWidth() const;
+    int ClientHeight() const;
+    // Sets the size of a resizable form's window, as the user dragging its border does.
+    void ResizeTo(int width, int height);
 
     void Show();
     void Hide();
@@ -135,6 +147,7 @@ private:
     int left_ = 0;
     int top_ = 0;
     bool minimizeBox_ = true;
+    bool resizable_ = false;
     bool minimized_ = false;
     int modalResult_ = kMrNone;
     GMainLoop* modalLoop_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "state/figure_updates.h"
 #include "state/shared_values.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
@@ -204,6 +205,7 @@ void RowExit(int row) {
 }
 
 void RowUnitChange(int row) {
+    const FigureUpdate update;
     if (Shared().startupComplete) ValidatePending();
     RowControls& c = Rows().rows[row];
     if (!c.unit) return;

@@ -92,8 +92,11 @@ bool RowRange(int row) {
 
 double DisplayVal(int row) {
     if (row < 0 || row >= kRowCount) return 0;
-    double v = Tvar[row][0];
-    if (row >= kTriangleRows) return v;
+    return DisplayValOf(row, Tvar[row][0]);
+}
+
+double DisplayValOf(int row, double v) {
+    if (row < 0 || row >= kTriangleRows) return v;
     const ConfigurationState& conf = Config();
     if (conf.complement[row]) v = (row <= 2 ? 90 : 180) - v;
     if (row >= 3 && conf.orientation != 0) {

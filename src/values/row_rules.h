@@ -17,6 +17,8 @@ bool RowRange(int row);
 
 // The value a row shows: Tvar[row][0], with the complement and sign relation undone for 0..5.
 double DisplayVal(int row);
+// The same for a value that is not (or not yet) in Tvar: the other solution of a triangle.
+double DisplayValOf(int row, double value);
 
 // "= 90 - %s" and the like: the shown value of an undetermined row as a function of its partner's.
 std::string RelationText(int row);

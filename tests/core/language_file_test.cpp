@@ -27,6 +27,8 @@ TEST(LanguageFile, LinesFollowTheGrammar) {
         {"OHaut_12='x'", true, 3, false, 0, 12, "x"},
         {"MPro_4='Value of Y:'", true, 4, true, 4, 4, "Value of Y:"},
         {"OPro_13='x'", true, 4, false, 0, 13, "x"},
+        {"MFig_10='Nothing to draw'", true, 5, true, 5, 10, "Nothing to draw"},
+        {"OFig_2='Export…'", true, 5, false, 0, 2, "Export…"},
         {"MTri_13='It''s two'", true, 0, true, 1, 13, "It's two"},  // a doubled quote is one quote
         {"MTri_14='one\\two\\'", true, 0, true, 1, 14, "one\r\ntwo\r\n"},
         {"MTri_20=no quote at all", true, 0, true, 1, 20, ""},
@@ -40,6 +42,8 @@ TEST(LanguageFile, LinesFollowTheGrammar) {
         {"MTri_-1='x'", false, 0, false, 0, 0, ""},
         {"OTri_15='x'", false, 0, false, 0, 0, ""},
         {"MPro_5='x'", false, 0, false, 0, 0, ""},
+        {"MFig_11='x'", false, 0, false, 0, 0, ""},
+        {"OFig_3='x'", false, 0, false, 0, 0, ""},
         {"XTri_1='x'", false, 0, false, 0, 0, ""},
         {"MTri 1='x'", false, 0, false, 0, 0, ""},                  // no "_"
         {"MTri_1 'x'", false, 0, false, 0, 0, ""},                  // no "="

@@ -8,7 +8,7 @@ namespace {
 
 TEST(MessageTables, SizesAndDefaults) {
     ResetMessageTables();
-    for (int unit = 1; unit <= 4; ++unit)
+    for (int unit = 1; unit <= kMessageTableCount; ++unit)
         EXPECT_EQ(static_cast<int>(MessageTable(unit).size()), kMessageTableSizes[unit - 1]) << unit;
     struct Case { int unit, index; const char* text; };
     const Case cases[] = {
@@ -19,6 +19,7 @@ TEST(MessageTables, SizesAndDefaults) {
         {1, 44, ""}, {1, 49, ""}, {1, 50, "°"}, {1, 56, "Voulez-vous modifier l’option %s\r\nde l’éditeur de texte par %s ?"},
         {2, 0, "Extremum : nombre d’itération maxi"}, {2, 13, "Ou déclinaison = %s %S si le fuseau horaire\r\nest supérieur ou égal à %s"},
         {2, 30, "déc."}, {3, 3, "Résultat hors de ses limites"}, {4, 4, "Valeur de Y :"},
+        {5, 3, "Rien à dessiner : pas de solution"},
     };
     for (const Case& c : cases) EXPECT_EQ(Msg(c.unit, c.index), c.text) << c.unit << ":" << c.index;
     EXPECT_NE(Msg(1, 57).find("Kelvad"), std::string::npos);
@@ -26,7 +27,7 @@ TEST(MessageTables, SizesAndDefaults) {
     EXPECT_EQ(Msg(2, kMsgYearFormsNoDate), "L’année « %s » ne forme pas de date :\r\nentrer une année de 1900 à 2099");
     EXPECT_EQ(Msg(1, kUnit1Size), "");
     EXPECT_EQ(Msg(2, kUnit2Size), "");
-    EXPECT_EQ(Msg(5, 0), "");
+    EXPECT_EQ(Msg(kMessageTableCount + 1, 0), "");
 }
 
 TEST(MessageTables, ReplacedEntriesReachCaptionsUntilReset) {

@@ -5,15 +5,36 @@
 
 #include <cstdio>
 
+#include <string>
+
 #include <glib.h>
+#include <glib/gstdio.h>
 
 #include "toolkit/toolkit.h"
 #include "ui_test_support.h"
+
+namespace {
+
+void RemoveTree(const std::string& path) {
+    if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR) && !g_file_test(path.c_str(), G_FILE_TEST_IS_SYMLINK)) {
+        if (GDir* dir = g_dir_open(path.c_str(), 0, nullptr)) {
+            while (const gchar* name = g_dir_read_name(dir)) RemoveTree(path + "/" + name);
+            g_dir_close(dir);
+        }
+    }
+    g_remove(path.c_str());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // Typed keys go through GTK's own input method, whatever the environment sets.
     g_setenv("GTK_IM_MODULE", "gtk-im-context-simple", TRUE);
+    // The file chooser keeps a list of recent files in the user's data folder: the tests
+    // give it a folder of their own, removed at the end.
+    gchar* dataHome = g_dir_make_tmp("kelvad-ui-data-XXXXXX", nullptr);
+    if (dataHome) g_setenv("XDG_DATA_HOME", dataHome, TRUE);
     const bool listing = GTEST_FLAG_GET(list_tests);
     if (!gtk_init_check(&argc, &argv)) {
         // Listing the tests needs no display; running them does.
@@ -26,5 +47,10 @@ int main(int argc, char** argv) {
         kelvad::RegisterPictures();
         kelvad::test::InstallDialogWatcher();
     }
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    if (dataHome) {
+        RemoveTree(dataHome);
+        g_free(dataHome);
+    }
+    return result;
 }

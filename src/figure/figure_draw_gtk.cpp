@@ -1,0 +1,248 @@
+// Drawing a figure model with Cairo and Pango, to the screen and to files.
+#include "figure/figure_draw_gtk.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <pango/pangocairo.h>
+
+namespace kelvad {
+namespace {
+
+constexpr double kTrueSizeMargin = 10.0 * kPointsPerMillimetre;
+constexpr const char* kFontFamily = "DejaVu Sans";
+
+// Faint lines keep their hue but only a quarter of their strength.
+void SetColour(cairo_t* cr, const FigureColour& c, bool faint = false) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, faint ? c.a * 0.25 : c.a);
+}
+
+void SetStroke(cairo_t* cr, const StrokeStyle& s) {
+    SetColour(cr, s.colour, s.faint);
+    cairo_set_line_width(cr, s.width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    switch (s.dash) {
+        case DashKind::Solid:
+            cairo_set_dash(cr, nullptr, 0, 0);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+            break;
+        case DashKind::Dashed: {
+            const double d[] = {6.0 + 2 * s.width, 4.0 + s.width};
+            cairo_set_dash(cr, d, 2, 0);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+            break;
+        }
+        case DashKind::Dotted: {
+            const double d[] = {0.0, 2.0 + 2 * s.width};
+            cairo_set_dash(cr, d, 2, 0);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            break;
+        }
+    }
+}
+
+void PathOf(cairo_t* cr, const std::vector<FigurePoint>& points, const FigureTransform& t, bool closed) {
+    cairo_new_path(cr);
+    bool first = true;
+    for (const FigurePoint& p : points) {
+        const FigurePoint o = t.ToOutput(p);
+        if (first) {
+            cairo_move_to(cr, o.x, o.y);
+            first = false;
+        } else {
+            cairo_line_to(cr, o.x, o.y);
+        }
+    }
+    if (closed) cairo_close_path(cr);
+}
+
+// Top-left corner of a w × h text box whose anchor side or corner touches (x, y).
+FigurePoint BoxCorner(LabelAnchor anchor, double x, double y, double w, double h) {
+    switch (anchor) {
+        case LabelAnchor::Centre: return {x - w / 2, y - h / 2};
+        case LabelAnchor::Left: return {x, y - h / 2};
+        case LabelAnchor::Right: return {x - w, y - h / 2};
+        case LabelAnchor::Top: return {x - w / 2, y};
+        case LabelAnchor::Bottom: return {x - w / 2, y - h};
+        case LabelAnchor::TopLeft: return {x, y};
+        case LabelAnchor::TopRight: return {x - w, y};
+        case LabelAnchor::BottomLeft: return {x, y - h};
+        case LabelAnchor::BottomRight: return {x - w, y - h};
+    }
+    return {x, y};
+}
+
+// One Pango layout for every text of a drawing, whose font sizes are output units whatever
+// the surface's resolution. Hinting follows the device; switching it off makes the screen
+// and the files agree.
+class TextWriter {
+public:
+    explicit TextWriter(cairo_t* cr) : cr_(cr), layout_(pango_cairo_create_layout(cr)) {
+        PangoContext* context = pango_layout_get_context(layout_);
+        pango_cairo_context_set_resolution(context, 72.0);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(context, options);
+        cairo_font_options_destroy(options);
+        pango_layout_context_changed(layout_);
+        font_ = pango_font_description_new();
+        pango_font_description_set_family(font_, kFontFamily);
+    }
+    ~TextWriter() {
+        pango_font_description_free(font_);
+        g_object_unref(layout_);
+    }
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    // Writes `text` with its anchor side or corner at (x, y).
+    void Write(const std::string& text, double size, bool bold, const FigureColour& colour, LabelAnchor anchor,
+               double x, double y) {
+        pango_font_description_set_absolute_size(font_, size * PANGO_SCALE);
+        pango_font_description_set_weight(font_, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_layout_set_font_description(layout_, font_);
+        pango_layout_set_text(layout_, text.c_str(), -1);
+        int w = 0, h = 0;
+        pango_layout_get_size(layout_, &w, &h);
+        const FigurePoint at = BoxCorner(anchor, x, y, double(w) / PANGO_SCALE, double(h) / PANGO_SCALE);
+        SetColour(cr_, colour);
+        cairo_move_to(cr_, at.x, at.y);
+        pango_cairo_show_layout(cr_, layout_);
+    }
+
+private:
+    cairo_t* cr_;
+    PangoLayout* layout_;
+    PangoFontDescription* font_;
+};
+
+void DrawMarker(cairo_t* cr, const FigureMarker& m, const FigureTransform& t) {
+    const FigurePoint o = t.ToOutput(m.at);
+    SetColour(cr, m.colour);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_new_path(cr);
+    switch (m.shape) {
+        case MarkerShape::Dot:
+            cairo_arc(cr, o.x, o.y, m.radius, 0, 2 * M_PI);
+            cairo_fill(cr);
+            break;
+        case MarkerShape::Ring:
+            cairo_set_line_width(cr, 1.0);
+            cairo_arc(cr, o.x, o.y, m.radius, 0, 2 * M_PI);
+            cairo_stroke(cr);
+            break;
+        case MarkerShape::Cross:
+            cairo_set_line_width(cr, 1.0);
+            cairo_move_to(cr, o.x - m.radius, o.y - m.radius);
+            cairo_line_to(cr, o.x + m.radius, o.y + m.radius);
+            cairo_move_to(cr, o.x - m.radius, o.y + m.radius);
+            cairo_line_to(cr, o.x + m.radius, o.y - m.radius);
+            cairo_stroke(cr);
+            break;
+    }
+}
+
+}  // namespace
+
+FigureTransform FigurePlacement(const FigureModel& model, double x, double y, double width, double height) {
+    return FitExtent(model.extent, x, y, width, height, model.trueMillimetres ? 0.0 : model.padding);
+}
+
+void DrawFigure(cairo_t* cr, const FigureModel& model, double x, double y, double width, double height) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, width, height);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+
+    if (!model.nothingToDraw.empty()) {
+        TextWriter(cr).Write(model.nothingToDraw, 13.0, false, kFigureBlack, LabelAnchor::Centre, x + width / 2,
+                             y + height / 2);
+        cairo_restore(cr);
+        return;
+    }
+
+    const FigureTransform t = FigurePlacement(model, x, y, width, height);
+    for (const FigureArea& a : model.areas) {
+        if (a.points.size() < 3) continue;
+        PathOf(cr, a.points, t, true);
+        SetColour(cr, a.fill);
+        cairo_fill(cr);
+    }
+    for (const FigurePolyline& l : model.polylines) {
+        if (l.points.size() < 2) continue;
+        PathOf(cr, l.points, t, l.closed);
+        SetStroke(cr, l.style);
+        cairo_stroke(cr);
+    }
+    for (const FigureMarker& m : model.markers) DrawMarker(cr, m, t);
+    TextWriter writer(cr);
+    for (const FigureLabel& l : model.labels) {
+        const FigurePoint o = t.ToOutput(l.at);
+        writer.Write(l.text, l.size, l.bold, l.colour, l.anchor, o.x + l.offset.x, o.y - l.offset.y);
+    }
+    if (!model.title.empty())
+        writer.Write(model.title, 12.0, true, kFigureBlack, LabelAnchor::Top, x + width / 2, y + 4);
+    cairo_restore(cr);
+}
+
+FigureFormat FormatOfFileName(const std::string& path) {
+    std::string lower = path;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    auto endsWith = [&lower](const char* ext) {
+        const std::string e(ext);
+        return lower.size() >= e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0;
+    };
+    if (endsWith(".svg")) return FigureFormat::Svg;
+    if (endsWith(".pdf")) return FigureFormat::Pdf;
+    return FigureFormat::Png;
+}
+
+ExportSize ExportSizeOf(const FigureModel& model, FigureFormat format) {
+    if (model.trueMillimetres && model.nothingToDraw.empty() && format != FigureFormat::Png)
+        return {model.extent.Width() * kPointsPerMillimetre + 2 * kTrueSizeMargin,
+                model.extent.Height() * kPointsPerMillimetre + 2 * kTrueSizeMargin};
+    return {};
+}
+
+bool ExportFigure(const FigureModel& model, const std::string& path, FigureFormat format) {
+    const ExportSize size = ExportSizeOf(model, format);
+    cairo_surface_t* surface = nullptr;
+    switch (format) {
+        case FigureFormat::Png:
+            surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(std::ceil(size.width)),
+                                                 int(std::ceil(size.height)));
+            break;
+        case FigureFormat::Svg:
+            surface = cairo_svg_surface_create(path.c_str(), size.width, size.height);
+            break;
+        case FigureFormat::Pdf:
+            surface = cairo_pdf_surface_create(path.c_str(), size.width, size.height);
+            break;
+    }
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_t* cr = cairo_create(surface);
+    if (model.trueMillimetres && format != FigureFormat::Png)
+        DrawFigure(cr, model, kTrueSizeMargin, kTrueSizeMargin, size.width - 2 * kTrueSizeMargin,
+                   size.height - 2 * kTrueSizeMargin);
+    else
+        DrawFigure(cr, model, 0, 0, size.width, size.height);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    if (ok && format == FigureFormat::Png)
+        ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_finish(surface);
+    ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return ok;
+}
+
+}  // namespace kelvad

@@ -1,0 +1,40 @@
+// Drawing a figure model with Cairo: the one drawing function of every figure, used by the
+// figure window on the screen and, unchanged, by the PNG, SVG and PDF exporters.
+#pragma once
+
+#include <string>
+
+#include <cairo.h>
+
+#include "figure/figure_model.h"
+
+namespace kelvad {
+
+// Draws `model` into the rectangle (x, y, width, height) of `cr`, in output units: white
+// background, the model's extent fitted and centred (with a small padding unless the model
+// is in millimetres, so that a rectangle of the extent's size in points draws it at true
+// size), or the model's one-line reason when there is nothing to draw. The state of `cr` is
+// left as it was.
+void DrawFigure(cairo_t* cr, const FigureModel& model, double x, double y, double width, double height);
+
+// The transform DrawFigure uses for that rectangle.
+FigureTransform FigurePlacement(const FigureModel& model, double x, double y, double width, double height);
+
+enum class FigureFormat { Png, Svg, Pdf };
+
+// The format a file name asks for by its extension (case-insensitive), PNG when none fits.
+FigureFormat FormatOfFileName(const std::string& path);
+
+// Size of an exported figure in output units (pixels for PNG, points for SVG and PDF). A model
+// in millimetres is exported at true size in SVG and PDF (plus a margin); otherwise the size
+// is fixed, so a file never depends on the window it came from.
+struct ExportSize {
+    double width = 800.0;
+    double height = 600.0;
+};
+ExportSize ExportSizeOf(const FigureModel& model, FigureFormat format);
+
+// Writes the model to `path` in `format`. Returns false when the file could not be written.
+bool ExportFigure(const FigureModel& model, const std::string& path, FigureFormat format);
+
+}  // namespace kelvad

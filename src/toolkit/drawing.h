@@ -1,0 +1,44 @@
+// A drawing area control painted with Cairo by its owner, and the file chooser that asks
+// where to save a file.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/form.h"
+
+typedef struct _cairo cairo_t;
+
+namespace kelvad {
+
+// A control whose whole surface is painted by OnDraw, with the control's size in pixels,
+// each time GTK needs it (exposed, resized) or Redraw asks for it.
+class DrawingArea : public Control {
+public:
+    DrawingArea(Form& form, int left, int top, int width, int height);
+    void Redraw();
+    std::function<void(cairo_t* cr, int width, int height)> OnDraw;
+    // How many times OnDraw has run: a test checks that a change reached the screen.
+    int DrawCount() const { return drawCount_; }
+
+private:
+    struct Signals;
+    int drawCount_ = 0;
+};
+
+// One choice of file type in a file chooser: its caption and its name pattern ("*.png").
+struct FileFilter {
+    std::string caption;
+    std::string pattern;
+};
+
+// A modal "save as" dialog over `owner`: title, the proposed file name, the folder to open
+// and the file types; the first filter is chosen. It asks before replacing an existing file.
+// Returns the chosen path, empty when the user cancels, and in `filter` the index of the
+// file type chosen.
+std::string AskSaveFileName(Form& owner, const std::string& title, const std::string& proposedName,
+                            const std::string& folder, const std::vector<FileFilter>& filters,
+                            int* filter = nullptr);
+
+}  // namespace kelvad
