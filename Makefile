@@ -68,6 +68,7 @@ bench: deps-bench
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DKELVAD_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	$(BUILD_BENCH)/kelvad_bench
+	bench/calc_batch.sh $(BUILD_BENCH)/kelvad-calc 1000000
 	xvfb-run -a $(BUILD_BENCH)/kelvad_ui_bench
 
 # The fuzz targets (libFuzzer with AddressSanitizer and UBSan), built with clang.

@@ -21,12 +21,17 @@ set(KELVAD_XDG_DATA_HOME "" CACHE PATH
 if(TARGET kelvad)
   install(TARGETS kelvad RUNTIME DESTINATION .)
 endif()
+# kelvad-calc beside Kelvad, so both read the same settings, configurations and languages;
+# its manual page under the prefix, and with the menu entry where man finds it.
+install(TARGETS kelvad-calc RUNTIME DESTINATION .)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/kelvad-calc.1 DESTINATION man/man1)
 file(GLOB _installed_data CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/data/*)
 install(FILES ${_installed_data} ${KELVAD_MANUAL_FILES} DESTINATION .)
 
 install(CODE "set(KELVAD_DEFAULT_INI \"${KELVAD_DEFAULT_INI}\")
 set(KELVAD_DESKTOP_SOURCE \"${CMAKE_SOURCE_DIR}/resources/kelvad.desktop\")
 set(KELVAD_ICON_SOURCE \"${CMAKE_SOURCE_DIR}/resources/icons/kelvad.png\")
+set(KELVAD_MAN_SOURCE \"${CMAKE_SOURCE_DIR}/resources/kelvad-calc.1\")
 set(KELVAD_STAGING_DIR \"${CMAKE_BINARY_DIR}/install-staging\")
 set(KELVAD_INSTALL_DESKTOP_ENTRY \"${KELVAD_INSTALL_DESKTOP_ENTRY}\")
 set(KELVAD_XDG_DATA_HOME \"${KELVAD_XDG_DATA_HOME}\")")

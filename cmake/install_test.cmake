@@ -20,7 +20,7 @@ function(install_once)
 endfunction()
 
 install_once()
-foreach(_file kelvad Kelvad.ini Kelvad.cnf KelvadEN.cnf LangageEN.lng Lisezmoi.pdf LisezmoiEN.pdf)
+foreach(_file kelvad kelvad-calc man/man1/kelvad-calc.1 Kelvad.ini Kelvad.cnf KelvadEN.cnf LangageEN.lng Lisezmoi.pdf LisezmoiEN.pdf)
   if(NOT EXISTS "${_prefix}/${_file}")
     message(FATAL_ERROR "not installed: ${_file}")
   endif()
@@ -37,6 +37,16 @@ file(READ "${_entry_file}" _entry)
 string(FIND "${_entry}" "\nExec=\"${_prefix}/kelvad\"\n" _exec)
 if(_exec EQUAL -1)
   message(FATAL_ERROR "the menu entry does not run the installed program:\n${_entry}")
+endif()
+
+if(NOT EXISTS "${_home}/.local/share/man/man1/kelvad-calc.1")
+  message(FATAL_ERROR "no manual page of kelvad-calc under ${_home}/.local/share/man")
+endif()
+# The installed kelvad-calc finds its configurations beside itself.
+execute_process(COMMAND "${_prefix}/kelvad-calc" --config Orthodromie LatD=48°51.4 LatA=40°42.8 G=76°21.5
+                WORKING_DIRECTORY "${_home}" OUTPUT_VARIABLE _calc RESULT_VARIABLE _calc_status)
+if(NOT _calc_status EQUAL 0 OR NOT _calc STREQUAL "Dist=3149.71@M Rf=233.704 Ri=291.794\n")
+  message(FATAL_ERROR "the installed kelvad-calc: status ${_calc_status}, output:\n${_calc}")
 endif()
 
 # The user's settings survive a second installation.

@@ -44,3 +44,4 @@ file(INSTALL DESTINATION "${_data_home}/applications" TYPE FILE
      FILES "${KELVAD_STAGING_DIR}/kelvad.desktop")
 file(INSTALL DESTINATION "${_data_home}/icons/hicolor/64x64/apps" TYPE FILE
      FILES "${KELVAD_ICON_SOURCE}")
+file(INSTALL DESTINATION "${_data_home}/man/man1" TYPE FILE FILES "${KELVAD_MAN_SOURCE}")

@@ -7,7 +7,6 @@
 
 #include "altitude/sight_reduction.h"
 #include "app/language_gtk.h"
-#include "app/main_window.h"
 #include "state/figure_updates.h"
 #include "state/shared_values.h"
 #include "messages/message_tables.h"
@@ -16,6 +15,7 @@
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
 #include "state/value_table.h"
+#include "toolkit/main_window_port.h"
 
 namespace kelvad {
 
@@ -89,7 +89,7 @@ TForm3::TForm3() : Form(FormKind::Window) {
     BtRaz->OnClick = [this] { BtRazClick(); };
 
     OnKeyDown = [this](const KeyEvent& key) { return FormKeyDown(key); };
-    OnHelp = [] { if (Form1) Form1->MAide->Click(); };  // the main window's help command
+    OnHelp = [] { MainWindowHelp(); };  // the main window's help command
     FormCreate();
 }
 
@@ -158,6 +158,6 @@ void TForm3::BtRazClick() {
     ResetWindowRows(kFirstRow, kLastRow, LinkedMainRows({kLinkHR}));
 }
 
-bool TForm3::FormKeyDown(const KeyEvent& key) { return TForm1::DiagnosticKey(*this, key, kFirstRow, kLastRow); }
+bool TForm3::FormKeyDown(const KeyEvent& key) { return MainWindowDiagnosticKey(*this, key, kFirstRow, kLastRow); }
 
 }  // namespace kelvad

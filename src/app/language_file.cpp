@@ -9,6 +9,7 @@
 #include <glib.h>
 
 #include "messages/message_tables.h"
+#include "messages/calc_messages.h"
 #include "messages/figure_messages.h"
 
 namespace kelvad {
@@ -29,6 +30,7 @@ constexpr Prefix kPrefixes[] = {
     {"MPRO", 4, true, 4, kMessageTableSizes[3] - 1},  {"OPRO", 4, false, 0, 13},
     {"MFIG", kFigureWindow, true, kFigureUnit, kMsgFigMessageCount - 1},
     {"OFIG", kFigureWindow, false, 0, kObjFigCount - 1},
+    {"MCALC", kCalcWindow, true, kCalcUnit, kCalcMessageCount - 1},
 };
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }

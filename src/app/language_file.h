@@ -9,9 +9,9 @@
 
 namespace kelvad {
 
-// One line that addresses a target: the window number (0..5), whether it replaces a
-// message-table entry ("M" prefixes) or a component setting ("O" prefixes), the message
-// table's unit (1..5, for messages), the index and the text.
+// One line that addresses a target: the window number (0..5, or 6 for kelvad-calc), whether
+// it replaces a message-table entry ("M" prefixes) or a component setting ("O" prefixes), the
+// message table's unit (1..6, for messages), the index and the text.
 struct LanguageLine {
     int window = 0;
     bool message = false;

@@ -74,6 +74,7 @@ void MAPropClick() { ShowMsg(Msg(1, 57), MessageKind::Information, Form1->Left()
 
 TForm1::TForm1() : Form(FormKind::Window) {
     Form1 = this;
+    SetMainWindow(this);
     SetCaption("Kelvad");
     SetIcon("kelvad");
     SetMinimizeBox(true);
@@ -147,6 +148,7 @@ TForm1::~TForm1() {
     ConfControls() = ConfigurationControls{};
     SetFormOriginProvider(nullptr);
     if (Form1 == this) Form1 = nullptr;
+    if (MainWindow() == this) SetMainWindow(nullptr);
 }
 
 void TForm1::ReadSettings() {
@@ -288,6 +290,8 @@ bool TForm1::DiagnosticKey(Form& window, const KeyEvent& key, int first, int las
                       window.Top());
     return true;
 }
+
+void TForm1::OpenHelp() { MAide->Click(); }
 
 bool TForm1::FormKeyDown(const KeyEvent& key) { return DiagnosticKey(*this, key, 0, 5); }
 

@@ -8,11 +8,12 @@
 
 #include "app/language_gtk.h"
 #include "toolkit/controls.h"
+#include "toolkit/main_window_port.h"
 #include "toolkit/menus.h"
 
 namespace kelvad {
 
-class TForm1 : public Form {
+class TForm1 : public Form, public MainWindowPort {
 public:
     TForm1();  // the creation steps: settings, layout, rows, configuration
     ~TForm1() override;
@@ -46,7 +47,9 @@ public:
     static std::string DiagnosticText(int first, int last);
     // Ctrl+Y in a window whose rows are first..last: reads pending entries, then shows the
     // diagnostic display at the window's right edge. False for any other key.
-    static bool DiagnosticKey(Form& window, const KeyEvent& key, int first, int last);
+    bool DiagnosticKey(Form& window, const KeyEvent& key, int first, int last) override;
+    // The help command of the menu.
+    void OpenHelp() override;
 
 private:
     void FormCreate();

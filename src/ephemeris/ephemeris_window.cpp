@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <ctime>
 
-#include "app/main_window.h"
 #include "state/figure_updates.h"
 #include "state/shared_values.h"
 #include "ephemeris/ephemeris_cases.h"
@@ -15,6 +14,7 @@
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
 #include "state/value_table.h"
+#include "toolkit/main_window_port.h"
 
 namespace kelvad {
 
@@ -135,7 +135,7 @@ TForm2::TForm2() : Form(FormKind::Window) {
     BtRaz->OnClick = [this] { BtRazClick(); };
 
     OnKeyDown = [this](const KeyEvent& key) { return FormKeyDown(key); };
-    OnHelp = [] { if (Form1) Form1->MAide->Click(); };  // the main window's help command
+    OnHelp = [] { MainWindowHelp(); };  // the main window's help command
     FormCreate();
 }
 
@@ -286,6 +286,6 @@ void TForm2::BtRazClick() {
     ResetWindowRows(kFirstRow, kLastRow, LinkedMainRows({kLinkAH, kLinkDC}));
 }
 
-bool TForm2::FormKeyDown(const KeyEvent& key) { return TForm1::DiagnosticKey(*this, key, kFirstRow, kLastRow); }
+bool TForm2::FormKeyDown(const KeyEvent& key) { return MainWindowDiagnosticKey(*this, key, kFirstRow, kLastRow); }
 
 }  // namespace kelvad

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/language_gtk.h"
-#include "app/main_window.h"
 #include "state/figure_updates.h"
 #include "state/shared_values.h"
 #include "gnomonic/gnomonic_projection.h"
@@ -16,6 +15,7 @@
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
 #include "state/value_table.h"
+#include "toolkit/main_window_port.h"
 
 namespace kelvad {
 
@@ -86,7 +86,7 @@ TForm4::TForm4() : Form(FormKind::Window) {
     BtRaz->OnClick = [this] { BtRazClick(); };
 
     OnKeyDown = [this](const KeyEvent& key) { return FormKeyDown(key); };
-    OnHelp = [] { if (Form1) Form1->MAide->Click(); };  // the main window's help command
+    OnHelp = [] { MainWindowHelp(); };  // the main window's help command
     FormCreate();
 }
 
@@ -159,6 +159,6 @@ void TForm4::BtRazClick() {
     ResetWindowRows(kFirstRow, kLastRow, LinkedRows());
 }
 
-bool TForm4::FormKeyDown(const KeyEvent& key) { return TForm1::DiagnosticKey(*this, key, kFirstRow, kLastRow); }
+bool TForm4::FormKeyDown(const KeyEvent& key) { return MainWindowDiagnosticKey(*this, key, kFirstRow, kLastRow); }
 
 }  // namespace kelvad

@@ -151,15 +151,53 @@ const std::array<const char*, 11> kUnit5Defaults = {
     /* 10 */ "Rien à dessiner : valeurs modifiées depuis le calcul",
 };
 
+// kelvad-calc's table; the indexes have names in calc_messages.h.
+const std::array<const char*, 21> kCalcDefaults = {
+    /* 0 */ "Usage : kelvad-calc [options] triangle|sun|sight|dial [mot...]\r\n"
+            "  triangle a=50 b=60 A=40      les trois paramètres inconnus du triangle\r\n"
+            "  sun 21/6 hour=12:00:00 zone=1:00 longitude=-2.35   déclinaison, équation du temps, angle horaire\r\n"
+            "  sun --year 2024 declination=0 | eot=-1   les jours où le Soleil prend cette valeur\r\n"
+            "  sight Hi=35°20 eye=10 limb=lower [collimation=0]   hauteur vraie Ht (ou l’inconnue)\r\n"
+            "  dial G=1 site=40 azimuth=30  ombre X, Y (ou les deux inconnues)\r\n"
+            "Une valeur suit la notation des fenêtres, suivie au besoin de @unité (b=3400@M, c=@Km).\r\n"
+            "Sans mot après la commande, une ligne par problème est lue sur l’entrée standard.\r\n"
+            "Options : --plane, --radius R, --config NOM, --year AAAA, --format text|csv|json,\r\n"
+            "  --lang EN, --help\r\n"
+            "État de sortie : 0 résolu, 1 pas de solution, 2 donnée invalide.",
+    /* 1 */ "ligne %s : %s",
+    /* 2 */ "commande inconnue « %s » ; acceptées : %s",
+    /* 3 */ "option inconnue « %s » ; acceptées : %s",
+    /* 4 */ "l’option %s attend une valeur",
+    /* 5 */ "paramètre inconnu « %s » ; acceptés : %s",
+    /* 6 */ "valeur illisible « %s » pour %s ; %s",
+    /* 7 */ "unité inconnue « %s » pour %s ; acceptées : %s",
+    /* 8 */ "il faut %s paramètres connus, %s donnés",
+    /* 9 */ "valeur hors limites pour %s : %s ; accepté : %s",
+    /* 10 */ "configuration « %s » absente du fichier %s",
+    /* 11 */ "mot illisible « %s » ; attendu : paramètre=valeur[@unité]",
+    /* 12 */ "attendu : un nombre décimal",
+    /* 13 */ "attendu : un nombre décimal supérieur à 0",
+    /* 14 */ "paramètre « %s » donné deux fois",
+    /* 15 */ "fichier de langue %s absent",
+    /* 16 */ "format inconnu « %s » ; acceptés : %s",
+    /* 17 */ "attendu : une date j/m ou j/m/aaaa",
+    /* 18 */ "en heures entières",
+    /* 19 */ "aucune",
+    /* 20 */ "une année de 1900 à 2099",
+};
+
 template <std::size_t N>
 std::vector<std::string> FromDefaults(const std::array<const char*, N>& defaults) {
     return std::vector<std::string>(defaults.begin(), defaults.end());
 }
 
+std::array<std::vector<std::string>, kMessageTableCount> AllDefaults() {
+    return {FromDefaults(kUnit1Defaults), FromDefaults(kUnit2Defaults), FromDefaults(kUnit3Defaults),
+            FromDefaults(kUnit4Defaults), FromDefaults(kUnit5Defaults), FromDefaults(kCalcDefaults)};
+}
+
 std::array<std::vector<std::string>, kMessageTableCount>& Tables() {
-    static std::array<std::vector<std::string>, kMessageTableCount> tables = {
-        FromDefaults(kUnit1Defaults), FromDefaults(kUnit2Defaults),
-        FromDefaults(kUnit3Defaults), FromDefaults(kUnit4Defaults), FromDefaults(kUnit5Defaults)};
+    static std::array<std::vector<std::string>, kMessageTableCount> tables = AllDefaults();
     return tables;
 }
 
@@ -176,8 +214,7 @@ const std::string& Msg(int unit, int index) {
 }
 
 void ResetMessageTables() {
-    Tables() = {FromDefaults(kUnit1Defaults), FromDefaults(kUnit2Defaults),
-                FromDefaults(kUnit3Defaults), FromDefaults(kUnit4Defaults), FromDefaults(kUnit5Defaults)};
+    Tables() = AllDefaults();
 }
 
 const std::string& KindCaption(MessageKind kind) {

@@ -1,4 +1,4 @@
-// The message tables (one per window unit) with their French defaults.
+// The message tables (one per window unit, and one of kelvad-calc) with their French defaults.
 // A language file may replace entries at start-up; every message is read from here when shown.
 #pragma once
 
@@ -38,9 +38,10 @@ inline constexpr int kMsgYearFormsNoDate = 31;  // year text
 inline constexpr int kMsgDayNotInYear = 32;     // day, year text
 inline constexpr int kUnit2Size = 33;
 
-// Table sizes: Unit1, Unit2, Unit3 4, Unit4 5 entries; table 5 is the figure window's.
-inline constexpr int kMessageTableCount = 5;
-inline constexpr int kMessageTableSizes[kMessageTableCount] = {kUnit1Size, kUnit2Size, 4, 5, 11};
+// Table sizes: Unit1, Unit2, Unit3 4, Unit4 5 entries; table 5 is the figure window's,
+// table 6 kelvad-calc's.
+inline constexpr int kMessageTableCount = 6;
+inline constexpr int kMessageTableSizes[kMessageTableCount] = {kUnit1Size, kUnit2Size, 4, 5, 11, 21};
 
 // The table of window unit `unit` (1 to kMessageTableCount), filled with the defaults on first use.
 std::vector<std::string>& MessageTable(int unit);

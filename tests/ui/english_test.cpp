@@ -28,6 +28,7 @@
 #include "state/shared_values.h"
 #include "ephemeris/ephemeris_window.h"
 #include "gnomonic/gnomonic_window.h"
+#include "messages/calc_messages.h"
 #include "messages/figure_messages.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"
@@ -346,8 +347,9 @@ TEST_F(EnglishTest, EnglishConfigurationsMatchTheFrenchOnesLineForLine) {
 }
 
 // The shipped English file: every line addresses a target, every target of the six windows
-// is addressed, unit lists hold only unit labels, and every message keeps the placeholders
-// of its French text in the same order (the callers fill them by position).
+// and every text of kelvad-calc is addressed, unit lists hold only unit labels, and every
+// message keeps the placeholders of its French text in the same order (the callers fill them
+// by position).
 TEST_F(EnglishTest, ShippedLanguageFileCoversEveryTargetAndKeepsPlaceholders) {
     const std::string path = ProgramFile("LangageEN.lng");
     const std::string text = ReadWhole(path);
@@ -372,6 +374,7 @@ TEST_F(EnglishTest, ShippedLanguageFileCoversEveryTargetAndKeepsPlaceholders) {
         {3, true, kMessageTableSizes[2], {}}, {3, false, 13, {7, 9}},
         {4, true, kMessageTableSizes[3], {}}, {4, false, 14, {8, 10}},
         {kFigureWindow, true, kMsgFigMessageCount, {}},         {kFigureWindow, false, kObjFigCount, {}},
+        {kCalcWindow, true, kCalcMessageCount, {}},
     };
     const auto placeholders = [](const std::string& s) {
         std::string out;

@@ -1,0 +1,382 @@
+// The command line of kelvad-calc: options, language, one problem or a batch of lines, and
+// the three output formats.
+#include "calc/calc_command.h"
+
+#include <cmath>
+#include <ctime>
+#include <optional>
+
+#include "app/language_file.h"
+#include "app/program_directory.h"
+#include "app/settings_file.h"
+#include "messages/calc_messages.h"
+#include "calc/calc_problem.h"
+#include "messages/message_tables.h"
+#include "values/notation.h"
+
+namespace kelvad {
+namespace {
+
+enum class Format { Text, Csv, Json };
+
+constexpr const char* kProgram = "kelvad-calc: ";
+constexpr const char* kLineOptions = "--plane, --radius, --config, --year";
+constexpr const char* kAllOptions = "--plane, --radius, --config, --year, --format, --lang, --help";
+constexpr const char* kCommands = "triangle, sun, sight, dial";
+
+std::string Lines(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != '\r') out += c;
+    return out;
+}
+
+std::optional<CalcCommand> CommandOf(const std::string& word) {
+    if (word == "triangle") return CalcCommand::Triangle;
+    if (word == "sun") return CalcCommand::Sun;
+    if (word == "sight") return CalcCommand::Sight;
+    if (word == "dial") return CalcCommand::Dial;
+    return std::nullopt;
+}
+
+// The language of the settings file, or the one asked for; its messages replace the defaults.
+// False when a language asked for has no file.
+bool ApplyLanguageFile(const std::string& extension, bool asked, std::ostream& err) {
+    if (extension.empty()) return true;
+    const std::string name = "Langage" + extension + ".lng";
+    bool readable = false;
+    // A language is a part of a file name beside the program, never a path elsewhere.
+    if (extension.find('/') != std::string::npos) {
+        err << kProgram << FormatMsg(CalcMsg(kCalcNoLanguage), {name}) << '\n';
+        return !asked;
+    }
+    for (int window : {0, 2, 3, 4, kCalcWindow}) {
+        const LanguageFile file = ReadLanguageFile(ProgramFile(name), window);
+        readable = file.readable;
+        if (!readable) break;
+        for (const LanguageLine& line : file.lines)
+            if (line.message) MessageTable(line.unit)[static_cast<std::size_t>(line.index)] = line.value;
+    }
+    if (!readable) {
+        err << kProgram << FormatMsg(CalcMsg(kCalcNoLanguage), {name}) << '\n';
+        return !asked;
+    }
+    return true;
+}
+
+std::string Csv(const std::string& field) {
+    if (field.find_first_of(",\"\n\r") == std::string::npos) return field;
+    std::string out = "\"";
+    for (char c : field) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+std::string Json(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            static const char* kHex = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// Writes the results of one problem; `line` is its line number (1 for a command line).
+void Write(std::string& out, Format format, long line, const CalcOutcome& outcome) {
+    const std::string n = std::to_string(line);
+    if (outcome.status == kCalcNoSolution) {
+        switch (format) {
+            case Format::Text: out += outcome.message + "\n"; break;
+            case Format::Csv: out += n + ",0," + Csv(outcome.message) + "\n"; break;
+            case Format::Json: out += "{\"line\":" + n + ",\"solution\":0,\"message\":" + Json(outcome.message) + "}\n"; break;
+        }
+        return;
+    }
+    const std::size_t count = outcome.solutions.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const CalcSolution& s = outcome.solutions[k];
+        const std::string label = std::to_string(k + 1);
+        switch (format) {
+            case Format::Text: {
+                if (count > 1) out += label + ":";
+                bool first = count == 1;
+                for (const auto& [name, value] : s.values) {
+                    if (!first) out += ' ';
+                    first = false;
+                    out += name;
+                    out += value.starts_with('=') ? " " : "=";
+                    out += value;
+                }
+                out += '\n';
+                for (const std::string& note : s.notes) out += "# " + note + "\n";
+                break;
+            }
+            case Format::Csv:
+                out += n + "," + label;
+                for (const auto& [name, value] : s.values) out += "," + Csv(name) + "," + Csv(value);
+                out += '\n';
+                break;
+            case Format::Json: {
+                out += "{\"line\":" + n + ",\"solution\":" + label + ",\"of\":" + std::to_string(count) + ",\"values\":{";
+                bool first = true;
+                for (const auto& [name, value] : s.values) {
+                    if (!first) out += ',';
+                    first = false;
+                    out += Json(name) + ":" + Json(value);
+                }
+                out += "},\"notes\":[";
+                for (std::size_t i = 0; i < s.notes.size(); ++i) out += (i ? "," : "") + Json(s.notes[i]);
+                out += "]}\n";
+                break;
+            }
+        }
+    }
+}
+
+// Reads the options among `words` into `options`, leaving the other words in `rest`. Returns
+// an error message, empty when every option was understood.
+std::string ReadLineOptions(std::vector<std::string>& words, CalcOptions& options, std::vector<std::string>& rest,
+                            const char* accepted) {
+    rest.reserve(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        std::string& w = words[i];
+        if (!w.starts_with("--")) {
+            rest.push_back(std::move(w));
+            continue;
+        }
+        if (w == "--plane") {
+            options.plane = true;
+            continue;
+        }
+        if (w != "--radius" && w != "--config" && w != "--year")
+            return FormatMsg(CalcMsg(kCalcUnknownOption), {w, accepted});
+        if (i + 1 >= words.size()) return FormatMsg(CalcMsg(kCalcOptionValue), {w});
+        const std::string& v = words[++i];
+        if (w == "--config") {
+            options.config = v;
+        } else if (w == "--radius") {
+            const ReadResult r = DecimalNumber(v);
+            if (r.failed || !(r.value > 0) || !std::isfinite(r.value))
+                return FormatMsg(CalcMsg(kCalcBadValue), {v, w, CalcMsg(kCalcPositive)});
+            options.radius = r.value;
+        } else {
+            const ReadResult r = DecimalNumber(v);
+            if (r.failed || r.value < 1900 || r.value > 2099 || r.value != std::floor(r.value)) return CalcMsg(kCalcYearRange);
+            options.year = static_cast<int>(r.value);
+        }
+    }
+    return {};
+}
+
+// Lines of standard input, read in large blocks (a batch of a million lines spends less time
+// in the stream than line by line). A line ends at LF; the last line may lack it.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : in_(in) {}
+    bool Next(std::string& line) {
+        line.clear();
+        while (true) {
+            const std::size_t nl = buffer_.find('\n', pos_);
+            if (nl != std::string::npos) {
+                line.append(buffer_, pos_, nl - pos_);
+                pos_ = nl + 1;
+                return true;
+            }
+            line.append(buffer_, pos_, std::string::npos);
+            buffer_.resize(kBlock);
+            const std::streamsize got = in_.rdbuf() ? in_.rdbuf()->sgetn(buffer_.data(), kBlock) : 0;
+            buffer_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+            pos_ = 0;
+            if (buffer_.empty()) return !line.empty();
+        }
+    }
+
+private:
+    static constexpr std::streamsize kBlock = 1 << 16;
+    std::istream& in_;
+    std::string buffer_;
+    std::size_t pos_ = 0;
+};
+
+int CurrentYear() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && static_cast<unsigned char>(c) <= 32) {
+            if (inWord) words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(std::move(word));
+    return words;
+}
+
+int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    ResetMessageTables();
+    const SettingsFile settings(ProgramFile("Kelvad.ini"));
+
+    // Language and format first: every later message is in the language chosen.
+    std::string extension;
+    const int chosen = settings.ReadInteger("LANG", "Lng_ind", 1);
+    const int languages = settings.ReadInteger("LANG", "Nb_lng", 0);
+    if (chosen >= 1 && chosen <= languages) extension = settings.ReadString("LANG", "Ext" + std::to_string(chosen), "");
+    bool languageAsked = false;
+    Format format = Format::Text;
+    std::vector<std::string> words;
+    std::string error;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--lang" || a == "--format") {
+            if (i + 1 >= args.size()) {
+                if (error.empty()) error = a;
+                continue;
+            }
+            const std::string& v = args[++i];
+            if (a == "--lang") {
+                extension = v == "FR" || v == "fr" ? "" : v;
+                languageAsked = true;
+            } else if (v == "text") {
+                format = Format::Text;
+            } else if (v == "csv") {
+                format = Format::Csv;
+            } else if (v == "json") {
+                format = Format::Json;
+            } else {
+                format = Format::Text;
+                if (error.empty()) error = "\n" + v;
+            }
+            continue;
+        }
+        words.push_back(a);
+    }
+    if (!ApplyLanguageFile(extension, languageAsked, err)) return kCalcBadInput;
+    if (!error.empty()) {
+        err << kProgram
+            << (error[0] == '\n' ? FormatMsg(CalcMsg(kCalcUnknownFormat), {error.substr(1), "text, csv, json"})
+                                 : FormatMsg(CalcMsg(kCalcOptionValue), {error}))
+            << '\n';
+        return kCalcBadInput;
+    }
+    for (const std::string& w : words)
+        if (w == "--help" || w == "-h") {
+            out << Lines(CalcMsg(kCalcUsage)) << '\n';
+            return kCalcSolved;
+        }
+    if (args.empty()) {
+        err << Lines(CalcMsg(kCalcUsage)) << '\n';
+        return kCalcBadInput;
+    }
+
+    CalcContext context;
+    std::string cnf = settings.ReadString("CONST", "Fic_conf", "Kelvad.cnf");
+    if (cnf == "Kelvad.cnf") cnf = "Kelvad" + extension + ".cnf";
+    context.configurationFile = ProgramFile(cnf);
+    context.radius = settings.ReadFloat("CONST", "Rayon_util", 1.0);
+    if (!(context.radius > 0)) context.radius = 1.0;
+    context.currentYear = CurrentYear();
+
+    // The command: its name, or "triangle" when the first word is already a parameter.
+    CalcCommand command = CalcCommand::Triangle;
+    std::vector<std::string> problem;
+    bool named = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (!named && !w.starts_with("--")) {
+            named = true;
+            if (const auto c = CommandOf(w)) {
+                command = *c;
+                continue;
+            }
+            if (w.find('=') == std::string::npos) {
+                err << kProgram << FormatMsg(CalcMsg(kCalcUnknownCommand), {w, kCommands}) << '\n';
+                return kCalcBadInput;
+            }
+        }
+        problem.push_back(w);
+        // An option's value is never the command.
+        if ((w == "--radius" || w == "--config" || w == "--year") && i + 1 < words.size()) problem.push_back(words[++i]);
+    }
+    CalcOptions options;
+    std::vector<std::string> given;
+    error = ReadLineOptions(problem, options, given, kAllOptions);
+    if (!error.empty()) {
+        err << kProgram << error << '\n';
+        return kCalcBadInput;
+    }
+
+    std::string text;
+    if (!given.empty()) {
+        const CalcOutcome outcome = SolveProblem(context, command, options, given);
+        if (outcome.status == kCalcBadInput) {
+            err << kProgram << outcome.message << '\n';
+            return kCalcBadInput;
+        }
+        Write(text, format, 1, outcome);
+        out << text;
+        return outcome.status;
+    }
+
+    // A batch: one problem per line, with the command line's options as defaults.
+    int status = kCalcSolved;
+    LineReader reader(in);
+    std::string line;
+    long number = 0;
+    while (reader.Next(line)) {
+        ++number;
+        std::vector<std::string> lineWords = SplitWords(line);
+        if (lineWords.empty() || lineWords[0].starts_with('#')) continue;
+        CalcOptions lineOptions = options;
+        std::vector<std::string> lineGiven;
+        CalcOutcome outcome;
+        const std::string lineError = ReadLineOptions(lineWords, lineOptions, lineGiven, kLineOptions);
+        if (!lineError.empty()) {
+            outcome.status = kCalcBadInput;
+            outcome.message = lineError;
+        } else {
+            outcome = SolveProblem(context, command, lineOptions, lineGiven);
+        }
+        if (outcome.status == kCalcBadInput) {
+            out << text;
+            text.clear();
+            out.flush();
+            err << kProgram << FormatMsg(CalcMsg(kCalcOnLine), {std::to_string(number), outcome.message}) << '\n';
+        } else {
+            Write(text, format, number, outcome);
+            if (text.size() > 1 << 16) {
+                out << text;
+                text.clear();
+            }
+        }
+        status = std::max(status, outcome.status);
+    }
+    out << text;
+    return status;
+}
+
+}  // namespace kelvad

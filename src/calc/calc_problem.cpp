@@ -1,0 +1,574 @@
+// One problem of kelvad-calc, from its words to its results.
+#include "calc/calc_problem.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "altitude/sight_reduction.h"
+#include "calc/calc_dialogs.h"
+#include "messages/calc_messages.h"
+#include "ephemeris/ephemeris_cases.h"
+#include "ephemeris/solar_model.h"
+#include "gnomonic/gnomonic_projection.h"
+#include "messages/message_tables.h"
+#include "solver/configuration_file.h"
+#include "solver/triangle_calculation.h"
+#include "state/shared_values.h"
+#include "values/notation.h"
+#include "values/row_rules.h"
+
+namespace kelvad {
+namespace {
+
+// Pseudo-rows of the words that are not rows of the value table.
+constexpr int kEotWord = -2;
+constexpr int kLimbWord = -3;
+// A question whose every answer is computed in turn: more runs than this are not made.
+constexpr std::size_t kMaxRuns = 16;
+
+constexpr std::array<const char*, kTriangleRows> kLetters = {"a", "b", "c", "A", "B", "C"};
+
+using Param = CalcParam;
+
+// Unit labels of the unit table, and ASCII spellings for a shell: "deg", "dms", "km", "NM".
+int UnitOfLabel(const std::string& label) {
+    static const std::pair<const char*, int> kAliases[] = {
+        {"deg", kUnitDeg}, {"dms", kUnitDms}, {"km", kUnitKm}, {"NM", kUnitNauticalMile}, {"nm", kUnitNauticalMile}};
+    const int unit = UnitIndex(label);
+    if (unit >= 0) return unit;
+    for (const auto& [alias, number] : kAliases)
+        if (label == alias) return number;
+    return kNoUnit;
+}
+
+std::string UnitList(const std::vector<int>& units) {
+    std::string out;
+    for (int u : units) out += (out.empty() ? "" : ", ") + UnitLabel(u);
+    return out.empty() ? CalcMsg(kCalcNoUnit) : out;
+}
+
+std::string NameList(const std::vector<Param>& params) {
+    std::string out;
+    for (const Param& p : params) out += (out.empty() ? "" : ", ") + p.name;
+    return out;
+}
+
+std::string OneLine(std::string text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') continue;
+        out += text[i] == '\n' ? ' ' : text[i];
+    }
+    return out;
+}
+
+// ---- Parameters of each command --------------------------------------------------------------
+
+const std::vector<int> kSideUnits = {kUnitDeg, kUnitDms, kUnitRad, kUnitGrad, kUnitMetre, kUnitKm,
+                                     kUnitNauticalMile, kUnitArc, kUnitChord, kUnitYard, kUnitMile};
+const std::vector<int> kPlaneSideUnits = {kUnitMetre, kUnitKm, kUnitNauticalMile, kUnitArc, kUnitChord,
+                                          kUnitYard, kUnitMile};
+const std::vector<int> kAngleUnits = {kUnitDeg, kUnitDms, kUnitRad, kUnitGrad, kUnitHour, kUnitHourAngle};
+const std::vector<int> kDegreeUnits = {kUnitDeg, kUnitDms};
+const std::vector<int> kNoUnits = {};
+const std::vector<int> kHourAngleUnits = {kUnitDeg, kUnitDms, kUnitHour, kUnitHourAngle};
+const std::vector<int> kEotUnits = {kUnitDeg, kUnitDms, kUnitHour};
+
+bool Angular(int unit) { return unit == kUnitDeg || unit == kUnitDms || unit == kUnitRad || unit == kUnitGrad; }
+
+std::string TriangleName(const ConfigurationState& conf, int row) {
+    return conf.names[row].empty() ? kLetters[row] : conf.names[row];
+}
+
+std::vector<Param> TriangleParams(const ConfigurationState& conf) {
+    std::vector<Param> params;
+    for (int row = 0; row < kTriangleRows; ++row)
+        params.push_back({TriangleName(conf, row), row, row < 3 ? (conf.plane ? &kPlaneSideUnits : &kSideUnits) : &kAngleUnits});
+    // The letters stay valid where the configuration does not use them for another parameter.
+    for (int row = 0; row < kTriangleRows; ++row) {
+        const bool taken = std::any_of(params.begin(), params.end(), [&](const Param& p) { return p.name == kLetters[row]; });
+        if (!taken) params.push_back({kLetters[row], row, params[row].units});
+    }
+    return params;
+}
+
+const std::vector<Param>& SunParams() {
+    static const std::vector<Param> params = {
+        {"day", kRowDay, &kNoUnits}, {"hour", kRowHour, &kNoUnits}, {"zone", kRowZone, &kNoUnits},
+        {"longitude", kRowLongitude, &kDegreeUnits}, {"hourangle", kRowHourAngle, &kHourAngleUnits},
+        {"declination", kRowDeclination, &kDegreeUnits}, {"eot", kEotWord, &kEotUnits}};
+    return params;
+}
+
+// The true altitude has no row of its own: like a configuration's HR link, it is side a
+// shown as its complement.
+constexpr int kTrueAltitudeRow = kRowA;
+
+const std::vector<Param>& SightParams() {
+    static const std::vector<Param> params = {
+        {"Hi", kRowInstrument, &kDegreeUnits}, {"collimation", kRowCollimation, &kDegreeUnits},
+        {"eye", kRowEyeHeight, &kNoUnits}, {"Ht", kTrueAltitudeRow, &kDegreeUnits}, {"limb", kLimbWord, &kNoUnits}};
+    return params;
+}
+
+const std::vector<Param>& DialParams() {
+    static const std::vector<Param> params = {
+        {"G", kRowGnomon, &kNoUnits}, {"X", kRowX, &kNoUnits}, {"Y", kRowY, &kNoUnits},
+        {"site", kRowSite, &kDegreeUnits}, {"azimuth", kRowAzimuth, &kDegreeUnits}};
+    return params;
+}
+
+constexpr const char* kLimbs[3] = {"centre", "lower", "upper"};
+
+// ---- Ranges, as the error message states them --------------------------------------------------
+
+std::string RangeText(const ConfigurationState& conf, int row, const std::string& n) {
+    if (row < 3) {
+        if (conf.plane) return n + " > 0";
+        return conf.complement[row] ? "-90° < " + n + " < 90°" : "0° < " + n + " < 180°";
+    }
+    if (row < kTriangleRows) {
+        const int s = conf.orientation != 0 ? std::abs(conf.SignCodeOfRow(row)) : 0;
+        if (s == 1) return "-180° < " + n + " < 180°, " + n + " ≠ 0°";
+        if (s == 2) return "0° < " + n + " < 360°, " + n + " ≠ 180°";
+        return "0° < " + n + " < 180°";
+    }
+    switch (row) {
+        case kRowHour: return "00:00:00 ≤ " + n + " ≤ 24:00:00";
+        case kRowZone: return "-12:00 ≤ " + n + " ≤ 12:00, " + CalcMsg(kCalcWholeHours);
+        case kRowLongitude:
+        case kRowHourAngle: return "-180° ≤ " + n + " ≤ 180°";
+        case kRowDeclination: return "-23.5° ≤ " + n + " ≤ 23.5°";
+        case kRowInstrument: return "-1° ≤ " + n + " ≤ 90°";
+        case kRowCollimation: return "-1° ≤ " + n + " ≤ 1°";
+        case kRowEyeHeight: return "0 ≤ " + n + " ≤ 100";
+        case kRowGnomon: return n + " > 0";
+        case kRowX: return n + " ≠ 0";
+        case kRowSite: return "0° < " + n + " < 90°";
+        case kRowAzimuth: return "-180° < " + n + " < 180°, " + n + " ≠ 0°";
+        default: return {};
+    }
+}
+
+// What a value of `param` in `unit` must look like. The plain numbers (eye height, gnomon,
+// X, Y) carry unit 0 without being angles: a decimal number.
+std::string FormatHelp(const Param& param, int unit) {
+    if (param.units->empty() && unit == kUnitDeg) return CalcMsg(kCalcDecimal);
+    if (unit == kDateUnit) return CalcMsg(kCalcDateFormat);
+    const std::string hint = UnitHint(unit);
+    return hint.empty() ? CalcMsg(kCalcDecimal) : hint;
+}
+
+// ---- One problem --------------------------------------------------------------------------
+
+struct Assignment {
+    const Param* param = nullptr;
+    std::string value;
+    int unit = kNoUnit;  // kNoUnit: the row's own
+};
+
+class Problem {
+public:
+    Problem(CalcContext& context, CalcCommand command, const CalcOptions& options)
+        : context_(context), command_(command), options_(options) {}
+
+    CalcOutcome Solve(const std::vector<std::string>& words);
+
+private:
+    bool Fail(std::string message, int status = kCalcBadInput) {
+        outcome_.status = status;
+        outcome_.message = std::move(message);
+        return false;
+    }
+    bool LoadConfiguration();
+    bool ReadWords(const std::vector<std::string>& words);
+    bool ChooseYear();
+    void PrepareState();
+    bool ReadValues();
+    // One run of the calculation with the dialogs' current script; false once it failed.
+    bool Run(CalcSolution& solution);
+    bool RunTriangle(CalcSolution& solution);
+    bool RunSun(CalcSolution& solution);
+    bool RunSight(CalcSolution& solution);
+    bool RunDial(CalcSolution& solution);
+    // The messages of the run so far: a bad-input or no-solution message ends it.
+    bool CheckMessages(CalcSolution* solution);
+    void AddRow(CalcSolution& solution, int row);
+    // The unit of a row before any "@unit".
+    int DefaultUnit(int row) const {
+        if (row >= 0 && row < kTriangleRows) return base_->units[row];
+        if (row == kRowDay) return kDateUnit;
+        if (row == kRowHour || row == kRowZone) return kUnitHour;
+        return kUnitDeg;
+    }
+    const Assignment* Given(int row) const {
+        for (const Assignment& a : given_)
+            if (a.param->row == row && !a.value.empty()) return &a;
+        return nullptr;
+    }
+
+    CalcContext& context_;
+    CalcCommand command_;
+    CalcOptions options_;
+    CalcOutcome outcome_;
+    const CalcConfiguration* base_ = nullptr;
+    const std::vector<Param>* params_ = nullptr;
+    std::vector<Assignment> given_;
+    int limb_ = 0;
+    int year_ = 0;
+    CalcDialogs dialogs_;
+    std::size_t messagesSeen_ = 0;
+};
+
+CalcConfiguration BuiltIn(bool plane) {
+    CalcConfiguration c;
+    c.state.plane = plane;
+    for (int row = 0; row < kTriangleRows; ++row) c.units[row] = row < 3 && plane ? kUnitMetre : kUnitDeg;
+    return c;
+}
+
+// The plane flag given as an option on top of a configuration.
+void MakePlane(CalcConfiguration& c) {
+    if (c.state.plane) return;
+    c.state.plane = true;
+    for (int k = 0; k < 3; ++k) {
+        c.state.complement[k] = false;
+        if (Angular(c.units[k])) c.units[k] = kUnitMetre;
+    }
+}
+
+bool Problem::LoadConfiguration() {
+    // Only the triangle is dressed by a configuration.
+    if (command_ != CalcCommand::Triangle) options_.config.reset();
+    const std::string key = (options_.plane ? "P" : "S") + (options_.config ? ":" + *options_.config : std::string());
+    if (const auto known = context_.configurations.find(key); known != context_.configurations.end()) {
+        base_ = &known->second;
+        return true;
+    }
+    CalcConfiguration c = BuiltIn(options_.plane);
+    if (options_.config) {
+        const std::string& name = *options_.config;
+        const ConfigurationFileLines file = ReadConfigurationFile(context_.configurationFile);
+        if (file.status != ConfigurationFileStatus::Read) {
+            const std::size_t slash = context_.configurationFile.rfind('/');
+            return Fail(FormatMsg(Msg(1, 27), {context_.configurationFile.substr(slash + 1)}));
+        }
+        const ConfigurationList list = ParseConfigurationList(file.lines);
+        const std::optional<std::size_t> block = FindConfigurationBlock(list, name);
+        if (!block) {
+            const std::size_t slash = context_.configurationFile.rfind('/');
+            return Fail(FormatMsg(CalcMsg(kCalcNoConfiguration), {name, context_.configurationFile.substr(slash + 1)}));
+        }
+        const ConfigurationBlockContent content = ParseConfigurationBlock(file.lines, list.blocks[*block], list.version);
+        c = BuiltIn(content.plane);
+        for (int k = 0; k < kTriangleRows; ++k) c.state.names[k] = content.namePresent[k] ? content.names[k] : "";
+        c.state.complement = content.complement;
+        c.state.signCode = content.signCode;
+        c.state.orientation = content.orientation;
+        if (content.hasUnitsAndValues) {
+            for (int k = 0; k < kTriangleRows; ++k) {
+                const int unit = content.units[k].empty() ? kNoUnit : UnitIndex(content.units[k]);
+                const std::vector<int>& accepted = k < 3 ? (c.state.plane ? kPlaneSideUnits : kSideUnits) : kAngleUnits;
+                if (std::find(accepted.begin(), accepted.end(), unit) != accepted.end()) c.units[k] = unit;
+                c.values[k] = content.values[k];
+            }
+        }
+        if (options_.plane) MakePlane(c);
+    }
+    c.params = TriangleParams(c.state);
+    base_ = &context_.configurations.emplace(key, std::move(c)).first->second;
+    return true;
+}
+
+bool Problem::ReadWords(const std::vector<std::string>& words) {
+    switch (command_) {
+        case CalcCommand::Triangle: params_ = &base_->params; break;
+        case CalcCommand::Sun: params_ = &SunParams(); break;
+        case CalcCommand::Sight: params_ = &SightParams(); break;
+        case CalcCommand::Dial: params_ = &DialParams(); break;
+    }
+    const std::vector<Param>& params = *params_;
+    given_.reserve(words.size());
+    for (const std::string& word : words) {
+        std::size_t equals = word.find('=');
+        std::string name, rest;
+        if (equals == std::string::npos) {
+            // The day of `sun` may stand alone.
+            if (command_ != CalcCommand::Sun) return Fail(FormatMsg(CalcMsg(kCalcBadWord), {word}));
+            name = "day";
+            rest = word;
+        } else {
+            name = word.substr(0, equals);
+            rest = word.substr(equals + 1);
+        }
+        const auto p = std::find_if(params.begin(), params.end(), [&](const Param& q) { return q.name == name; });
+        if (p == params.end()) return Fail(FormatMsg(CalcMsg(kCalcUnknownParameter), {name, NameList(params)}));
+        for (const Assignment& a : given_)
+            if (a.param->row == p->row) return Fail(FormatMsg(CalcMsg(kCalcTwice), {name}));
+        Assignment a;
+        a.param = &*p;
+        const std::size_t at = rest.rfind('@');
+        if (at != std::string::npos) {
+            const std::string label = rest.substr(at + 1);
+            a.unit = UnitOfLabel(label);
+            if (std::find(p->units->begin(), p->units->end(), a.unit) == p->units->end())
+                return Fail(FormatMsg(CalcMsg(kCalcUnknownUnit), {label, name, UnitList(*p->units)}));
+            rest.resize(at);
+        }
+        if (p->row == kLimbWord) {
+            const auto limb = std::find_if(std::begin(kLimbs), std::end(kLimbs), [&](const char* l) { return rest == l; });
+            if (limb == std::end(kLimbs))
+                return Fail(FormatMsg(CalcMsg(kCalcBadValue), {rest, name, "centre, lower, upper"}));
+            limb_ = static_cast<int>(limb - std::begin(kLimbs));
+        } else if (rest.empty() && at == std::string::npos) {
+            return Fail(FormatMsg(CalcMsg(kCalcBadValue), {rest, name, FormatHelp(*p, DefaultUnit(p->row))}));
+        }
+        a.value = rest;
+        given_.push_back(std::move(a));
+    }
+    return true;
+}
+
+// The year of the sun's searches and of its day: the option, else the year written in the
+// day, else this year.
+bool Problem::ChooseYear() {
+    year_ = options_.year;
+    if (year_ == 0)
+        if (const Assignment* day = Given(kRowDay)) {
+            const std::size_t slash = day->value.rfind('/');
+            if (slash != std::string::npos && day->value.find('/') != slash) year_ = YearOfText(day->value.substr(slash + 1));
+        }
+    if (year_ == 0) year_ = context_.currentYear;
+    if (year_ < 1900 || year_ > 2099) return Fail(CalcMsg(kCalcYearRange));
+    return true;
+}
+
+void Problem::PrepareState() {
+    ClearValueTable();
+    Config() = base_->state;
+    ConfigurationState& conf = Config();
+    for (int row = 0; row < kTriangleRows; ++row) RowUnit[row] = base_->units[row];
+    RowUnit[kRowDay] = kDateUnit;
+    RowUnit[kRowHour] = RowUnit[kRowZone] = kUnitHour;
+    if (command_ == CalcCommand::Sight) {
+        conf.link[kLinkHR] = kTrueAltitudeRow;
+        conf.complement[kTrueAltitudeRow] = true;
+        conf.names[kTrueAltitudeRow] = "Ht";
+    }
+    for (const Assignment& a : given_)
+        if (a.unit != kNoUnit && a.param->row >= 0) RowUnit[a.param->row] = a.unit;
+    if (command_ == CalcCommand::Sun) Shared().yearBoxText = std::to_string(year_);
+    SetUserRadius(options_.radius ? *options_.radius : context_.radius);
+    dialogs_.messages.clear();
+    messagesSeen_ = 0;
+}
+
+bool Problem::ReadValues() {
+    // The words' values, and the configuration's values the words do not replace (they count
+    // as given, as in the window), read in the order of the rows.
+    std::array<Assignment, kRowCount> byRow{};
+    std::size_t count = 0;
+    for (const Assignment& a : given_)
+        if (!a.value.empty() && a.param->row >= 0) {
+            byRow[static_cast<std::size_t>(a.param->row)] = a;
+            ++count;
+        }
+    if (command_ == CalcCommand::Triangle)
+        for (int row = 0; row < kTriangleRows; ++row)
+            if (!base_->values[row].empty() && !Given(row)) {
+                byRow[static_cast<std::size_t>(row)] = {&base_->params[static_cast<std::size_t>(row)], base_->values[row], kNoUnit};
+                ++count;
+            }
+    std::array<const Assignment*, kRowCount> order{};
+    std::size_t n = 0;
+    for (const Assignment& a : byRow)
+        if (a.param) order[n++] = &a;
+    // Collimation unknown with too little else: the window enters 0 there, so does the command.
+    if (command_ == CalcCommand::Sight && count == 2 && !Given(kRowCollimation)) {
+        Tvar[kRowCollimation][0] = 0;
+        Tbol[kRowCollimation] = true;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const Assignment* a = order[i];
+        const int row = a->param->row;
+        const ReadResult r = StrToVal(a->value, NotationOf(row));
+        if (r.failed) return Fail(FormatMsg(CalcMsg(kCalcBadValue), {a->value, a->param->name, FormatHelp(*a->param, RowUnit[row])}));
+        Tvar[row][0] = r.value;
+        if (RowRange(row)) return Fail(FormatMsg(CalcMsg(kCalcRange), {a->param->name, a->value, RangeText(Config(), row, a->param->name)}));
+        if (!CheckMessages(nullptr)) return false;
+        if (command_ == CalcCommand::Sight && row == kTrueAltitudeRow) {
+            Tbol2[row] = true;
+        } else {
+            Tbol[row] = true;
+        }
+    }
+    return true;
+}
+
+// The core's messages that say the data, though valid, admit no answer (the windows show some
+// of them as errors): "Pas de solution", no date for a value, a declination the year never
+// reaches, a true altitude that cannot be observed, a result outside its range.
+struct MessageRef {
+    int unit, index;
+};
+constexpr MessageRef kNoAnswerMessages[] = {{1, 21}, {2, 10}, {2, 17}, {3, 1}, {3, 3}};
+
+bool SaysNoAnswer(const std::string& text) {
+    return std::any_of(std::begin(kNoAnswerMessages), std::end(kNoAnswerMessages),
+                       [&](const MessageRef& m) { return text == Msg(m.unit, m.index); });
+}
+
+bool Problem::CheckMessages(CalcSolution* solution) {
+    for (; messagesSeen_ < dialogs_.messages.size(); ++messagesSeen_) {
+        const CalcDialogs::Message& m = dialogs_.messages[messagesSeen_];
+        if (m.kind != MessageKind::Information && SaysNoAnswer(m.text)) return Fail(OneLine(m.text), kCalcNoSolution);
+        if (m.kind == MessageKind::Error) return Fail(OneLine(m.text));
+        if (m.kind == MessageKind::Warning) return Fail(OneLine(m.text), kCalcNoSolution);
+        if (solution) solution->notes.push_back(OneLine(m.text));
+    }
+    return true;
+}
+
+void Problem::AddRow(CalcSolution& solution, int row) {
+    const Param* param = nullptr;
+    for (const Param& p : *params_)
+        if (p.row == row && !param) param = &p;
+    std::string name = param ? param->name : std::string();
+    if (command_ == CalcCommand::Sun && row < kTriangleRows) name = row == HourAngleRow() ? "hourangle" : "declination";
+    std::string text;
+    if (command_ == CalcCommand::Triangle) {
+        text = Tvar[row][0] > kMarkerLimit ? ValToStr(NotationOf(row), 6, DisplayVal(row)) : RelationText(row);
+    } else {
+        text = ValToStr(NotationOf(row), 6, Tvar[row][0]);
+    }
+    // A unit of its own choice follows the value as it would be typed, so a result reads back.
+    const bool fixed = param && param->units->empty();
+    if (!fixed && RowUnit[row] != kUnitDeg && Tvar[row][0] > kMarkerLimit) text += "@" + UnitLabel(RowUnit[row]);
+    for (auto& [n, v] : solution.values)
+        if (n == name) {
+            v = text;
+            return;
+        }
+    solution.values.emplace_back(name, text);
+}
+
+bool Problem::RunTriangle(CalcSolution& solution) {
+    int mask = 0, count = 0;
+    for (int row = 0; row < kTriangleRows; ++row)
+        if (Tbol[row]) {
+            mask += 1 << row;
+            ++count;
+        }
+    if (count != 3) return Fail(FormatMsg(CalcMsg(kCalcCount), {"3", std::to_string(count)}));
+    if (SolveAndChoose(mask) != 0) return Fail(Msg(1, 21), kCalcNoSolution);
+    for (int row = 0; row < kTriangleRows; ++row)
+        if (!Tbol[row]) AddRow(solution, row);
+    return CheckMessages(&solution);
+}
+
+bool Problem::RunSun(CalcSolution& solution) {
+    if (const Assignment* eot = Given(kEotWord)) {
+        if (given_.size() != 1) return Fail(FormatMsg(CalcMsg(kCalcCount), {"1", std::to_string(given_.size())}));
+        RowUnit[kRowDeclination] = eot->unit == kNoUnit ? kUnitDeg : eot->unit;
+        const ReadResult r = StrToVal(eot->value, NotationOf(kRowDeclination));
+        if (r.failed) return Fail(FormatMsg(CalcMsg(kCalcBadValue), {eot->value, "eot", FormatHelp(*eot->param, RowUnit[kRowDeclination])}));
+        double day = 0;
+        if (!ChooseDay(SunQuantityKind::EquationOfTime, day, r.value, 0.0, year_)) return Fail(Msg(2, 10), kCalcNoSolution);
+        Tvar[kRowDay][0] = day;
+        AddRow(solution, kRowDay);
+        return CheckMessages(&solution);
+    }
+    const std::string yearText = std::to_string(year_);
+    if (Tbol[kRowDay] && !PutDayInYear(yearText)) return Fail(OneLine(DayNotInYearText(yearText)));
+    const int mask = EphemerisMask();
+    if (TooFewEphemerisData(mask)) return Fail(OneLine(Msg(2, 5)));
+    struct Output final : EphemerisOutput {
+        Problem& problem;
+        CalcSolution& solution;
+        Output(Problem& p, CalcSolution& s) : problem(p), solution(s) {}
+        void ShowRow(int row) override { problem.AddRow(solution, row); }
+    } output(*this, solution);
+    RunEphemerisCase(mask, year_, output);
+    if (!CheckMessages(&solution)) return false;
+    // The equation of time at the instant, once day and hour are known (universal time
+    // when the zone is not).
+    const bool hourKnown = Tbol[kRowHour] || std::any_of(solution.values.begin(), solution.values.end(),
+                                                          [](const auto& v) { return v.first == "hour"; });
+    if (Tbol[kRowDay] && hourKnown) {
+        const double ut = Tvar[kRowHour][0] - (Tbol[kRowZone] ? Tvar[kRowZone][0] : 0.0);
+        RowNotation notation;
+        notation.unit = kUnitDeg;
+        for (const Assignment& a : given_)
+            if (a.param->row == kEotWord && a.unit != kNoUnit) notation.unit = a.unit;
+        const std::string text = ValToStr(notation, 6, SunQuantity(SunQuantityKind::EquationOfTime, Tvar[kRowDay][0], ut));
+        solution.values.emplace_back("eot", notation.unit == kUnitDeg ? text : text + "@" + UnitLabel(notation.unit));
+    }
+    return true;
+}
+
+bool Problem::RunSight(CalcSolution& solution) {
+    AltitudeHooks hooks;
+    hooks.show = [&](int row) { AddRow(solution, row); };
+    SightReductionCalculation(limb_, hooks);
+    return CheckMessages(&solution);
+}
+
+bool Problem::RunDial(CalcSolution& solution) {
+    GnomonicHooks hooks;
+    hooks.show = [&](int row) { AddRow(solution, row); };
+    GnomonicCalculation(hooks);
+    return CheckMessages(&solution);
+}
+
+bool Problem::Run(CalcSolution& solution) {
+    PrepareState();
+    if (!ReadValues()) return false;
+    switch (command_) {
+        case CalcCommand::Triangle: return RunTriangle(solution);
+        case CalcCommand::Sun: return RunSun(solution);
+        case CalcCommand::Sight: return RunSight(solution);
+        case CalcCommand::Dial: return RunDial(solution);
+    }
+    return false;
+}
+
+CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
+    if (!LoadConfiguration() || !ReadWords(words) || !ChooseYear()) return outcome_;
+    // Every question and message of the core comes to this problem's dialogs while it runs.
+    struct Installed {
+        explicit Installed(UserDialogs& d) { SetDialogs(&d); }
+        ~Installed() { SetDialogs(nullptr); }
+    } installed(dialogs_);
+    // The first run answers every question with its first button; each other button of each
+    // question asked gets a run of its own, in the order of the buttons.
+    std::vector<std::vector<int>> scripts(1);
+    for (std::size_t run = 0; run < scripts.size() && run < kMaxRuns; ++run) {
+        std::vector<int> script = std::move(scripts[run]);
+        dialogs_.Restart(script);
+        CalcSolution solution;
+        solution.values.reserve(kTriangleRows);
+        if (!Run(solution)) {
+            outcome_.solutions.clear();
+            return outcome_;
+        }
+        outcome_.solutions.push_back(std::move(solution));
+        for (std::size_t q = script.size(); q < dialogs_.questions.size(); ++q) {
+            for (std::size_t k = 2; k <= dialogs_.questions[q].buttons; ++k) {
+                std::vector<int> next = script;
+                next.resize(q, 1);
+                next.push_back(static_cast<int>(k));
+                scripts.push_back(std::move(next));
+            }
+        }
+    }
+    return outcome_;
+}
+
+}  // namespace
+
+CalcOutcome SolveProblem(CalcContext& context, CalcCommand command, const CalcOptions& options,
+                         const std::vector<std::string>& words) {
+    return Problem(context, command, options).Solve(words);
+}
+
+}  // namespace kelvad

@@ -1,0 +1,14 @@
+// kelvad-calc: Kelvad's computing core on the command line.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "calc/calc_command.h"
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const int status = kelvad::RunCalc(args, std::cin, std::cout, std::cerr);
+    std::cout.flush();
+    return status;
+}
