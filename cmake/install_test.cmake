@@ -43,7 +43,7 @@ if(NOT EXISTS "${_home}/.local/share/man/man1/kelvad-calc.1")
   message(FATAL_ERROR "no manual page of kelvad-calc under ${_home}/.local/share/man")
 endif()
 # The installed kelvad-calc finds its configurations beside itself.
-execute_process(COMMAND "${_prefix}/kelvad-calc" --config Orthodromie LatD=48°51.4 LatA=40°42.8 G=76°21.5
+execute_process(COMMAND "${_prefix}/kelvad-calc" --config Orthodromie φD=48°51.4 φA=40°42.8 G=76°21.5
                 WORKING_DIRECTORY "${_home}" OUTPUT_VARIABLE _calc RESULT_VARIABLE _calc_status)
 if(NOT _calc_status EQUAL 0 OR NOT _calc STREQUAL "Dist=3149.71@M Rf=233.704 Ri=291.794\n")
   message(FATAL_ERROR "the installed kelvad-calc: status ${_calc_status}, output:\n${_calc}")

@@ -16,9 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace kelvad;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (auto line = ParseLanguageLine(text); line;) {
-        // Whatever is accepted is valid UTF-8 and addresses an index in range.
+        // Whatever is accepted is valid UTF-8 and addresses an index in range: a message inside
+        // its table, a component below the largest component index of any window.
         if (!g_utf8_validate(line->value.data(), static_cast<gssize>(line->value.size()), nullptr)) __builtin_trap();
-        if (line->index < 0 || line->index >= kMessageTableSizes[0]) __builtin_trap();
+        if (line->index < 0) __builtin_trap();
+        if (line->message && line->index >= kMessageTableSizes[line->unit - 1]) __builtin_trap();
+        if (!line->message && line->index > 57) __builtin_trap();
         break;
     }
     (void)SplitListValue(std::string(text));

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Draws the built-in pictures of Kelvad with ImageMagick: the four 32x32 dialog icons and the
-# 64x64 application icon. The PNGs are kept in the repository; run this only to redraw them.
+# Draws the built-in pictures of Kelvad with ImageMagick: the four 32x32 dialog icons, the
+# 32x32 icons of the three other windows and the 64x64 application icon (the main window's).
+# The PNGs are kept in the repository; run this only to redraw them.
 set -e
 cd "$(dirname "$0")"
 font=DejaVu-Sans-Bold
@@ -25,6 +26,32 @@ convert -size 128x128 xc:none \
     -draw 'stroke-linejoin round polygon 64,8 122,116 6,116' \
     -fill '#202020' -stroke none -font "$font" -pointsize 80 -gravity center -annotate +0+14 '!' \
     -resize 32x32 PNG32:warning.png
+
+# Window icons of the three other windows, drawn at 4x (128x128) and scaled to 32x32.
+# Ephemeris: the sun over the arc of its daily path.
+convert -size 128x128 xc:none \
+    -fill '#1a4f9c' -stroke none -draw 'roundrectangle 4,4 124,124 18,18' \
+    -fill none -stroke '#9fd0ff' -strokewidth 6 -draw 'arc 14,40 114,140 180,360' \
+    -stroke '#ffffff' -strokewidth 4 -draw 'line 10,92 118,92' \
+    -fill '#ffd23f' -stroke '#e07b00' -strokewidth 5 -draw 'circle 64,44 64,22' \
+    -resize 32x32 PNG32:ephemeris.png
+# Sun altitude: the sun above the horizon with the angle of its altitude.
+convert -size 128x128 xc:none \
+    -fill '#2f7d32' -stroke none -draw 'roundrectangle 4,4 124,124 18,18' \
+    -fill '#9fd0ff' -draw 'rectangle 10,10 118,86' \
+    -stroke '#ffffff' -strokewidth 5 -draw 'line 16,100 112,100' -draw 'line 16,100 92,36' \
+    -fill none -stroke '#ffffff' -strokewidth 4 -draw 'arc -14,70 46,130 -40,0' \
+    -fill '#ffd23f' -stroke '#e07b00' -strokewidth 5 -draw 'circle 98,30 98,14' \
+    -resize 32x32 PNG32:altitude.png
+# Gnomonic projection: a horizontal sundial, its gnomon and the shadow on the hour lines.
+convert -size 128x128 xc:none \
+    -fill '#8a5a2b' -stroke none -draw 'roundrectangle 4,4 124,124 18,18' \
+    -fill '#f3e6c8' -draw 'circle 64,76 64,18' \
+    -fill none -stroke '#8a5a2b' -strokewidth 3 \
+    -draw 'line 64,76 64,22' -draw 'line 64,76 24,40' -draw 'line 64,76 104,40' -draw 'line 64,76 14,76' -draw 'line 64,76 114,76' \
+    -fill '#303030' -stroke none -draw 'polygon 64,76 58,28 70,28' \
+    -stroke '#303030' -strokewidth 7 -draw 'line 64,76 100,106' \
+    -resize 32x32 PNG32:gnomonic.png
 
 # Application icon: a sphere with a spherical triangle drawn on it (three great-circle arcs,
 # each a quadratic curve traced with small discs, which ImageMagick 6 fills reliably).

@@ -50,7 +50,7 @@ void ClearWindowTicks() { ClearUnknownTicks(kFirstRow, kLastRow, LinkedMainRows(
 TForm3::TForm3() : Form(FormKind::Window) {
     Form3 = this;
     SetCaption("Hauteur du Soleil");
-    SetIcon(HasPicture(kIcon) ? kIcon : "kelvad");
+    SetIcon(kIcon);
     SetMinimizeBox(false);
     SetClientSize(kDesignedWidth, kDesignedHeight);
     SetPosition(kDesignedLeft, kDesignedTop);

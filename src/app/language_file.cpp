@@ -27,8 +27,10 @@ struct Prefix {
 };
 
 constexpr Prefix kPrefixes[] = {
-    {"MTRI", 0, true, 1, kMessageTableSizes[0] - 1},  {"OTRI", 1, false, 0, 14}, {"MEPH", 2, true, 2, 30},  {"OEPH", 2, false, 0, 18},
-    {"MHAUT", 3, true, 3, 3},  {"OHAUT", 3, false, 0, 12}, {"MPRO", 4, true, 4, 4},  {"OPRO", 4, false, 0, 13},
+    {"MTRI", 0, true, 1, kMessageTableSizes[0] - 1},  {"OTRI", 1, false, 0, 14},
+    {"MEPH", 2, true, 2, kMessageTableSizes[1] - 1},  {"OEPH", 2, false, 0, 18},
+    {"MHAUT", 3, true, 3, kMessageTableSizes[2] - 1}, {"OHAUT", 3, false, 0, 12},
+    {"MPRO", 4, true, 4, kMessageTableSizes[3] - 1},  {"OPRO", 4, false, 0, 13},
     {"MFIG", kFigureWindow, true, kFigureUnit, kMsgFigMessageCount - 1},
     {"OFIG", kFigureWindow, false, 0, kObjFigCount - 1},
     {"MCALC", kCalcWindow, true, kCalcUnit, kCalcMessageCount - 1},

@@ -34,7 +34,6 @@ namespace {
 constexpr const char* kSideUnits[] = {"°", "°°", "rad", "gr", "m", "Km", "M", "Au", "Cu"};
 constexpr const char* kAngleUnits[] = {"°", "°°", "rad", "gr", "h", "hv"};
 constexpr int kRowTops[6] = {28, 60, 92, 124, 156, 188};  // entries and lists; boxes 2 px lower
-constexpr const char* kDefaultLanguageMessage = "Changement de langue au prochain lancement";
 // The widest value text the entries must hold.
 constexpr const char* kWidestValue = " -888°88°88.88 ";
 
@@ -64,7 +63,7 @@ void ChangeLng(MenuItem& item) {
     item.SetChecked(true);
     const int k = item.Tag();
     SettingsFile settings = OpenSettings();
-    const std::string text = settings.ReadString("LANG", "Mes" + std::to_string(k + 1), kDefaultLanguageMessage);
+    const std::string text = settings.ReadString("LANG", "Mes" + std::to_string(k + 1), Msg(1, kMsgLanguageChange));
     ShowMsg(text, MessageKind::Information, form.Left(), form.Top());
     ReportSettingsFailure(settings.WriteInteger("LANG", "Lng_ind", k + 1), form.Left(), form.Top());
 }

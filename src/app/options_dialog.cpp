@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -260,17 +261,35 @@ std::string RadiusText(double radius) {
     return text.substr(0, e) + "E" + sign + exponent;
 }
 
+namespace {
+
+// The blank-separated words of a text.
+void AppendWords(const std::string& text, std::vector<std::string>& words) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = text.find_first_not_of(" \t", at);
+        if (start == std::string::npos) break;
+        const std::size_t stop = text.find_first_of(" \t", start);
+        words.push_back(text.substr(start, stop == std::string::npos ? std::string::npos : stop - start));
+        at = stop == std::string::npos ? text.size() : stop;
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> EditorArguments(const std::string& program, const std::string& option,
                                          const std::string& path) {
-    std::vector<std::string> args{program};
-    std::size_t at = 0;
-    while (at < option.size()) {
-        const std::size_t start = option.find_first_not_of(" \t", at);
-        if (start == std::string::npos) break;
-        const std::size_t stop = option.find_first_of(" \t", start);
-        args.push_back(option.substr(start, stop == std::string::npos ? std::string::npos : stop - start));
-        at = stop == std::string::npos ? option.size() : stop;
+    // The first word of the editor setting is the program, the others its first arguments
+    // ("gedit -s"). A setting that names an executable file as a whole is that program even
+    // with a blank in its path: no split could mean anything else for it.
+    std::vector<std::string> args;
+    if (program.find('/') != std::string::npos && access(program.c_str(), X_OK) == 0) {
+        args.push_back(program);
+    } else {
+        AppendWords(program, args);
+        if (args.empty()) args.push_back(program);  // no program: the start fails and says so
     }
+    AppendWords(option, args);
     args.push_back(path);
     return args;
 }

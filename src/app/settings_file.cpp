@@ -17,6 +17,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "messages/message_tables.h"
+
 namespace kelvad {
 namespace {
 
@@ -190,21 +192,22 @@ bool HasLineBreakOrNul(std::string_view s) {
 
 bool HasOuterBlanks(std::string_view s) { return !s.empty() && Trim(s).size() != s.size(); }
 
-// Why a write of this name and value would not read back as written; empty when it would.
+// Why a write of this name and value would not read back as written (a message number); 0
+// when it would.
 // Line breaks are refused rather than stripped: a value silently changed on its way to the
 // file would be worse than a write the user is told about.
-std::string RefusalReason(std::string_view section, std::string_view key, std::string_view value) {
+int RefusalReason(std::string_view section, std::string_view key, std::string_view value) {
     if (section.empty() || HasOuterBlanks(section) || HasLineBreakOrNul(section) ||
         section.find(']') != std::string_view::npos) {
-        return "nom de section invalide";
+        return kMsgBadSectionName;
     }
     if (key.empty() || HasOuterBlanks(key) || HasLineBreakOrNul(key) ||
         key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';' ||
         key.front() == '#') {
-        return "nom de clé invalide";
+        return kMsgBadKeyName;
     }
-    if (HasLineBreakOrNul(value)) return "la valeur contient un saut de ligne ou un caractère nul";
-    return {};
+    if (HasLineBreakOrNul(value)) return kMsgValueWithLineBreak;
+    return 0;
 }
 
 // from_chars takes a leading "-" but not "+": drops one "+" that a sign does not follow.
@@ -217,11 +220,12 @@ bool NumberText(std::string_view value, std::string_view& number) {
     return !number.empty();
 }
 
-std::string Quoted(std::string_view s) { return "\u00AB\u00A0" + std::string(s) + "\u00A0\u00BB"; }
-
-std::string SystemError(const char* step, int errorNumber) {
-    return std::string(step) + " : " + std::strerror(errorNumber);
-}
+// What failed while replacing the file: the step (a message number) and the system's error.
+struct WriteFailure {
+    int step = 0;
+    int errorNumber = 0;
+    bool oldBytesNotPutBack = false;  // an in-place rewrite failed and could not be undone
+};
 
 // Writes go to the file a symbolic link points to, so that the link itself stays; a link
 // whose target does not exist yet (a dangling link) is followed too, and the target is
@@ -298,9 +302,9 @@ FileOnDisk ReadFileOnDisk(const std::string& path) {
     if (fstat(fd, &file.status) != 0) {
         file.problem = std::strerror(errno);
     } else if (S_ISDIR(file.status.st_mode)) {
-        file.problem = "c\u2019est un dossier";
+        file.problem = Msg(1, kMsgIsADirectory);
     } else if (!S_ISREG(file.status.st_mode)) {
-        file.problem = "ce n\u2019est pas un fichier ordinaire";
+        file.problem = Msg(1, kMsgNotARegularFile);
     } else {
         // The size is checked while reading too: the file may grow after fstat.
         char buffer[65536];
@@ -312,7 +316,7 @@ FileOnDisk ReadFileOnDisk(const std::string& path) {
             } else if (n == 0) {
                 break;
             } else if (file.text.size() + static_cast<size_t>(n) > kSettingsFileMaxBytes) {
-                file.problem = "il d\u00E9passe 1 Mio";
+                file.problem = Msg(1, kMsgSettingsTooLarge);
             } else {
                 file.text.append(buffer, static_cast<size_t>(n));
             }
@@ -344,32 +348,31 @@ int WriteWholeAt(int fd, std::string_view text) {
 // Rewrites the existing file `target` in place with `text`, for a directory where no
 // temporary file can be made (a shared install with a settings file the user may write).
 // This is not atomic, so when a step fails the old bytes are written back.
-std::string RewriteInPlace(const std::string& target, std::string_view text, std::string_view old) {
+WriteFailure RewriteInPlace(const std::string& target, std::string_view text, std::string_view old) {
     const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return SystemError(Msg(1, kMsgSettingsOpenForWriting).c_str(), errno);
+    if (fd < 0) return WriteFailure{kMsgSettingsOpenForWriting, errno};
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int error = S_ISREG(st.st_mode) ? errno : EINVAL;
         close(fd);
-        return SystemError(Msg(1, kMsgSettingsOpenForWriting).c_str(), error);
+        return WriteFailure{kMsgSettingsOpenForWriting, error};
     }
-    const int error = WriteWholeAt(fd, text);
-    std::string message;
-    if (error != 0) {
-        message = SystemError(Msg(1, kMsgSettingsRewriteInPlace).c_str(), error);
-        if (WriteWholeAt(fd, old) != 0) message += " ; " + Msg(1, kMsgSettingsOldBytesNotPutBack);
+    WriteFailure failure;
+    if (const int error = WriteWholeAt(fd, text); error != 0) {
+        failure = WriteFailure{kMsgSettingsRewriteInPlace, error};
+        failure.oldBytesNotPutBack = WriteWholeAt(fd, old) != 0;
     }
-    if (close(fd) != 0 && message.empty()) message = SystemError("fermeture", errno);
-    return message;
+    if (close(fd) != 0 && failure.step == 0) failure = WriteFailure{kMsgStepClose, errno};
+    return failure;
 }
 
 // Replaces the file at `target` with `text`: a new file beside it, written, flushed to the
 // disk, then renamed over the old one, so a reader sees the old file or the new one, never
 // a part. The new file keeps the old one's permissions and, where the writer may, its
 // owner. When the directory allows no new file, an existing file is rewritten in place
-// instead (see RewriteInPlace). Returns an error text, empty on success; on failure the
+// instead (see RewriteInPlace). Returns what failed (step 0 on success); on failure the
 // temporary file is gone.
-std::string ReplaceFile(const std::string& target, std::string_view text, const FileOnDisk& old) {
+WriteFailure ReplaceFile(const std::string& target, std::string_view text, const FileOnDisk& old) {
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
@@ -381,13 +384,13 @@ std::string ReplaceFile(const std::string& target, std::string_view text, const 
         const int error = errno;
         if ((error == EACCES || error == EPERM || error == EROFS) && old.exists)
             return RewriteInPlace(target, text, old.text);
-        return SystemError("cr\u00E9ation d\u2019un fichier temporaire", error);
+        return WriteFailure{kMsgStepTemporaryFile, error};
     }
 
-    auto fail = [&](const char* step, int errorNumber) {
+    auto fail = [&](int step, int errorNumber) {
         if (fd >= 0) close(fd);
         unlink(temporary.c_str());
-        return SystemError(step, errorNumber);
+        return WriteFailure{step, errorNumber};
     };
     if (old.exists) {
         // The owner first: changing it may clear the set-id bits that the mode restores.
@@ -398,12 +401,12 @@ std::string ReplaceFile(const std::string& target, std::string_view text, const 
     }
 
     const int error = WriteWholeAt(fd, text);
-    if (error != 0) return fail("\u00E9criture", error);
+    if (error != 0) return fail(kMsgStepWrite, error);
     const int closed = close(fd);
     fd = -1;
-    if (closed != 0) return fail("fermeture", errno);
+    if (closed != 0) return fail(kMsgStepClose, errno);
     if (rename(temporary.c_str(), target.c_str()) != 0) {
-        return fail("remplacement de l\u2019ancien fichier", errno);
+        return fail(kMsgStepReplace, errno);
     }
     // Make the rename itself durable. The new file is already in place, so a failure
     // here changes nothing the user could act on.
@@ -412,7 +415,7 @@ std::string ReplaceFile(const std::string& target, std::string_view text, const 
         fsync(dirFd);
         close(dirFd);
     }
-    return {};
+    return WriteFailure{};
 }
 
 // Removes the temporary files that interrupted writes (a crash, a power cut) left beside
@@ -483,28 +486,24 @@ bool SettingsFile::ReadBool(std::string_view section, std::string_view key, bool
 SettingsResult SettingsFile::WriteString(std::string_view section, std::string_view key,
                                          std::string_view value) {
     const std::string setting = "[" + std::string(section) + "] " + std::string(key);
-    if (const std::string reason = RefusalReason(section, key, value); !reason.empty()) {
-        return {"Le r\u00E9glage " + setting + " n\u2019est pas enregistr\u00E9 :\r\n" + reason + "."};
-    }
-    if (path_.empty()) return {"Le r\u00E9glage " + setting + " n\u2019est pas enregistr\u00E9 :\r\n"
-                               "le dossier du programme est inconnu."};
+    const auto notSaved = [&](int reason) {
+        return SettingsResult{FormatMsg(Msg(1, kMsgSettingNotSaved), {setting, Msg(1, reason)})};
+    };
+    if (const int reason = RefusalReason(section, key, value); reason != 0) return notSaved(reason);
+    if (path_.empty()) return notSaved(kMsgNoProgramDirectory);
     // The file as it is now, not as it was loaded: another program (or the user in an
     // editor) may have changed it since, and those changes must stay.
     const FileOnDisk now = ReadFileOnDisk(path_);
     if (!now.problem.empty()) {
-        return {"Le fichier de r\u00E9glages " + Quoted(path_) + " n\u2019a pas pu \u00EAtre lu (" +
-                now.problem + ") ;\r\nil n\u2019est pas remplac\u00E9, le r\u00E9glage " + setting +
-                " n\u2019est pas enregistr\u00E9."};
+        return {FormatMsg(Msg(1, kMsgSettingsUnreadable), {path_, now.problem, setting})};
     }
     std::string edited = EditedText(now.text, section, key, value);
-    if (edited.size() > kSettingsFileMaxBytes) {
-        return {"Le r\u00E9glage " + setting + " n\u2019est pas enregistr\u00E9 :\r\n"
-                "le fichier de r\u00E9glages d\u00E9passerait 1 Mio."};
-    }
+    if (edited.size() > kSettingsFileMaxBytes) return notSaved(kMsgSettingsWouldBeTooLarge);
     const std::string target = WriteTarget(path_);
-    if (const std::string error = ReplaceFile(target, edited, now); !error.empty()) {
-        return {"Impossible d\u2019enregistrer le fichier de r\u00E9glages " + Quoted(path_) + "\r\n(" +
-                error + ")."};
+    if (const WriteFailure failure = ReplaceFile(target, edited, now); failure.step != 0) {
+        std::string cause = std::strerror(failure.errorNumber);
+        if (failure.oldBytesNotPutBack) cause += " ; " + Msg(1, kMsgSettingsOldBytesNotPutBack);
+        return {FormatMsg(Msg(1, kMsgSettingsNotWritten), {path_, Msg(1, failure.step), cause})};
     }
     text_ = std::move(edited);
     readProblem_.clear();
@@ -520,8 +519,8 @@ SettingsResult SettingsFile::WriteInteger(std::string_view section, std::string_
 
 SettingsResult SettingsFile::WriteFloat(std::string_view section, std::string_view key, double value) {
     if (!std::isfinite(value)) {
-        return {"Le r\u00E9glage [" + std::string(section) + "] " + std::string(key) +
-                " n\u2019est pas enregistr\u00E9 :\r\nla valeur n\u2019est pas un nombre fini."};
+        const std::string setting = "[" + std::string(section) + "] " + std::string(key);
+        return {FormatMsg(Msg(1, kMsgSettingNotSaved), {setting, Msg(1, kMsgValueNotFinite)})};
     }
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

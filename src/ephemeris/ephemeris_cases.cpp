@@ -453,12 +453,11 @@ bool PutDayInYear(std::string_view yearText) {
 }
 
 std::string YearFormsNoDateText(std::string_view yearText) {
-    return "L’année « " + std::string(yearText) + " » ne forme pas de date :\r\nentrer une année de 1900 à 2099";
+    return FormatMsg(Msg(2, kMsgYearFormsNoDate), {std::string(yearText)});
 }
 
 std::string DayNotInYearText(std::string_view yearText) {
-    return "Le " + FormatDate(Tvar[kRowDay][0], Msg(1, 28)) + " n’existe pas en " + std::string(yearText) +
-           " :\r\nchanger le jour ou l’année";
+    return FormatMsg(Msg(2, kMsgDayNotInYear), {FormatDate(Tvar[kRowDay][0], Msg(1, 28)), std::string(yearText)});
 }
 
 }  // namespace kelvad

@@ -74,7 +74,7 @@ public:
 TForm2::TForm2() : Form(FormKind::Window) {
     Form2 = this;
     SetCaption("Éphémérides du Soleil");
-    SetIcon("kelvad");
+    SetIcon("ephemeris");
     SetMinimizeBox(false);
     SetClientSize(kDesignedWidth, kDesignedHeight);
     SetPosition(kDesignedLeft, kDesignedTop);
@@ -243,8 +243,11 @@ void TForm2::CmbAnExit() {
     const std::string typed = CmbAn->Text();
     const YearCheck check = CheckYearText(typed, CurrentYear());
     if (check.noDate) {
-        // The box keeps the text, and the rows keep reading their dates in the last year
-        // accepted, until the user writes a year; the calculation refuses to run meanwhile.
+        // The box keeps the text and the rows read their dates in it, so every date fails
+        // until the user writes a year; the calculation refuses to run meanwhile. A click on
+        // "Calculer" leaves the box first: the calculation reports it then, once.
+        SetYearText(typed);
+        if (BtCalcul->Focused()) return;
         ReportYearWithoutDate(typed);
         yearReported_ = true;
         return;

@@ -38,7 +38,7 @@ struct RowLayout {
     bool hasUnits;  // G, X and Y are plain numbers in the user's length unit
 };
 constexpr RowLayout kRowLayouts[] = {
-    {kRowGnomon, "H. gnom.", 28, false}, {kRowX, "X", 60, false},      {kRowY, "Y", 92, false},
+    {kRowGnomon, "Gnomon", 28, false}, {kRowX, "X", 60, false},      {kRowY, "Y", 92, false},
     {kRowSite, "Site", 124, true},       {kRowAzimuth, "Azimut", 124, true},
 };
 
@@ -52,7 +52,7 @@ void ClearWindowTicks() { ClearUnknownTicks(kFirstRow, kLastRow, LinkedRows()); 
 TForm4::TForm4() : Form(FormKind::Window) {
     Form4 = this;
     SetCaption("Projection gnomonique");
-    SetIcon(HasPicture(kIcon) ? kIcon : "kelvad");
+    SetIcon(kIcon);
     SetMinimizeBox(false);
     SetClientSize(kDesignedWidth, kDesignedHeight);
     SetPosition(kDesignedLeft, kDesignedTop);

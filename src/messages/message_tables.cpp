@@ -6,7 +6,7 @@
 namespace kelvad {
 namespace {
 
-const std::array<const char*, kMessageTableSizes[0]> kUnit1Defaults = {
+const std::array<const char*, kUnit1Size> kUnit1Defaults = {
     /* 0 */ "Éphémérides du Soleil",
     /* 1 */ "Hauteur du Soleil",
     /* 2 */ "Projection gnomonique",
@@ -65,12 +65,30 @@ const std::array<const char*, kMessageTableSizes[0]> kUnit1Defaults = {
     /* 55 */ "Voulez-vous utiliser l’éditeur %s\r\nà la place de %s ?",
     /* 56 */ "Voulez-vous modifier l’option %s\r\nde l’éditeur de texte par %s ?",
     /* 57 */ "Kelvad 0.1.0\r\nCalculatrice de trigonométrie sphérique :\r\ntriangles, éphémérides du Soleil, hauteurs et cadrans solaires\r\n\r\nLicence : GNU GPL version 3 ou ultérieure",
-    /* kMsgSettingsOpenForWriting */ "ouverture en écriture",
-    /* kMsgSettingsRewriteInPlace */ "réécriture sur place",
-    /* kMsgSettingsOldBytesNotPutBack */ "l’ancien contenu n’a pas pu être remis",
+    /* 58 */ "Le réglage %s n’est pas enregistré :\r\n%s.",
+    /* 59 */ "Le fichier de réglages « %s » n’a pas pu être lu (%s) ;\r\nil n’est pas remplacé, le réglage %s n’est pas enregistré.",
+    /* 60 */ "Impossible d’enregistrer le fichier de réglages « %s »\r\n(%s : %s).",
+    /* 61 */ "nom de section invalide",
+    /* 62 */ "nom de clé invalide",
+    /* 63 */ "la valeur contient un saut de ligne ou un caractère nul",
+    /* 64 */ "le dossier du programme est inconnu",
+    /* 65 */ "le fichier de réglages dépasserait 1 Mio",
+    /* 66 */ "la valeur n’est pas un nombre fini",
+    /* 67 */ "c’est un dossier",
+    /* 68 */ "ce n’est pas un fichier ordinaire",
+    /* 69 */ "il dépasse 1 Mio",
+    /* 70 */ "création d’un fichier temporaire",
+    /* 71 */ "écriture",
+    /* 72 */ "écriture sur le disque",
+    /* 73 */ "fermeture",
+    /* 74 */ "remplacement de l’ancien fichier",
+    /* 75 */ "Changement de langue au prochain lancement",
+    /* 76 */ "ouverture en écriture",
+    /* 77 */ "réécriture sur place",
+    /* 78 */ "l’ancien contenu n’a pas pu être remis",
 };
 
-const std::array<const char*, 31> kUnit2Defaults = {
+const std::array<const char*, kUnit2Size> kUnit2Defaults = {
     /* 0 */ "Extremum : nombre d’itération maxi",
     /* 1 */ "Valeur : nombre d’itération maxi",
     /* 2 */ "Choix du jour :",
@@ -102,6 +120,8 @@ const std::array<const char*, 31> kUnit2Defaults = {
     /* 28 */ "oct.",
     /* 29 */ "nov.",
     /* 30 */ "déc.",
+    /* 31 */ "L’année « %s » ne forme pas de date :\r\nentrer une année de 1900 à 2099",
+    /* 32 */ "Le %s n’existe pas en %s :\r\nchanger le jour ou l’année",
 };
 
 const std::array<const char*, 4> kUnit3Defaults = {

@@ -10,17 +10,42 @@ namespace kelvad {
 // The numeric values are part of every call of ShowMsg.
 enum class MessageKind { Warning = 0, Error = 1, Information = 2, Confirmation = 3 };
 
-// Unit1 entries added after the 58 of the designed table, each behind a name so that they
-// can be renumbered in one place: parts of the reason shown when the settings file cannot
-// be written.
-inline constexpr int kMsgSettingsOpenForWriting = 58;     // "ouverture en écriture"
-inline constexpr int kMsgSettingsRewriteInPlace = 59;     // "réécriture sur place"
-inline constexpr int kMsgSettingsOldBytesNotPutBack = 60; // "l’ancien contenu n’a pas pu être remis"
+// Messages added after the designed ones, by name, so that their numbers live in one place.
+// Unit1: the settings file that cannot be written. The reasons (61..69) and the failed steps
+// (70..74) fill the "%s" of the three sentences.
+inline constexpr int kMsgSettingNotSaved = 58;       // setting, reason
+inline constexpr int kMsgSettingsUnreadable = 59;    // file, cause, setting
+inline constexpr int kMsgSettingsNotWritten = 60;    // file, step, system error
+inline constexpr int kMsgBadSectionName = 61;
+inline constexpr int kMsgBadKeyName = 62;
+inline constexpr int kMsgValueWithLineBreak = 63;
+inline constexpr int kMsgNoProgramDirectory = 64;
+inline constexpr int kMsgSettingsWouldBeTooLarge = 65;
+inline constexpr int kMsgValueNotFinite = 66;
+inline constexpr int kMsgIsADirectory = 67;
+inline constexpr int kMsgNotARegularFile = 68;
+inline constexpr int kMsgSettingsTooLarge = 69;
+inline constexpr int kMsgStepTemporaryFile = 70;
+inline constexpr int kMsgStepWrite = 71;
+inline constexpr int kMsgStepSync = 72;
+inline constexpr int kMsgStepClose = 73;
+inline constexpr int kMsgStepReplace = 74;
+// The text shown when a language is chosen and the settings file has none for it.
+inline constexpr int kMsgLanguageChange = 75;
+// Parts of the reason shown when the settings file cannot be rewritten in place.
+inline constexpr int kMsgSettingsOpenForWriting = 76;     // "ouverture en écriture"
+inline constexpr int kMsgSettingsRewriteInPlace = 77;     // "réécriture sur place"
+inline constexpr int kMsgSettingsOldBytesNotPutBack = 78; // "l’ancien contenu n’a pas pu être remis"
+inline constexpr int kUnit1Size = 79;
+// Unit2: a year box that forms no date, a day that the selected year does not have.
+inline constexpr int kMsgYearFormsNoDate = 31;  // year text
+inline constexpr int kMsgDayNotInYear = 32;     // day, year text
+inline constexpr int kUnit2Size = 33;
 
-// Table sizes: Unit1 61, Unit2 31, Unit3 4, Unit4 5 entries; table 5 is the figure window's,
+// Table sizes: Unit1, Unit2, Unit3 4, Unit4 5 entries; table 5 is the figure window's,
 // table 6 kelvad-calc's.
 inline constexpr int kMessageTableCount = 6;
-inline constexpr int kMessageTableSizes[kMessageTableCount] = {61, 31, 4, 5, 34, 21};
+inline constexpr int kMessageTableSizes[kMessageTableCount] = {kUnit1Size, kUnit2Size, 4, 5, 34, 21};
 
 // The table of window unit `unit` (1 to kMessageTableCount), filled with the defaults on first use.
 std::vector<std::string>& MessageTable(int unit);

@@ -133,7 +133,12 @@ void PlaceLinkedWindow(int window, Form& form) {
     switch (window) {
         case 2: form.SetPosition(main->Left() + main->Width() + 16, main->Top() + 120); break;
         case 3: form.SetPosition(main->Left() + main->Width() + 16, main->Top() - form.Height() + 82); break;
-        case 4: form.SetPosition(main->Left() + main->Width() - form.Width(), main->Top() + main->Height() + 38); break;
+        // Below the main window's menu bar and client area: its title bar would cover the
+        // main window's bottom if the menu bar were left out.
+        case 4:
+            form.SetPosition(main->Left() + main->Width() - form.Width(),
+                             main->Top() + main->MenuBarHeight() + main->Height() + 38);
+            break;
         default: break;
     }
 }

@@ -43,6 +43,13 @@ bool SameDouble(double x, double y) {
 // a = b = c = 120 gives s one ulp below pi, which geometry calls no solution.
 bool AtLeastExtended(Real x, Real y) { return x >= y || SameExtended(x, y); }
 
+// x >= y, counting "same (double)" as equal. The plane cases compare sums of typed values
+// with it: 33.3 + 146.7 is 180 less 1.4e-14 in binary and a = b + c in metres misses by a
+// few ulps, which must read as the flat triangle they are, not as a thin one.
+bool AtLeastDouble(Real x, Real y) {
+    return x >= y || SameDouble(static_cast<double>(x), static_cast<double>(y));
+}
+
 // acos*: the clamped arc cosine. Every case uses it, the plane cases too: the plain arc
 // cosine gives NaN for an argument pushed just outside [-1, 1] by rounding.
 Real AcosClamped(Real x) {
@@ -61,6 +68,15 @@ bool IsZeroSide(Real side, Real a, Real b) { return !(side > kZeroSideFraction *
 
 Real Value(int row) { return Tvar[row][0]; }
 Real Radians(int row) { return Value(row) * kDegToRad; }
+
+// C = 180 - A - B for cases 'D' and 'F'; false when A + B reaches 180 within the rounding
+// of the inputs.
+bool ThirdAngle(Real& angleC) {
+    const Real sum = Value(kRowAngleA) + Value(kRowAngleB);
+    if (AtLeastDouble(sum, 180)) return false;
+    angleC = 180 - sum;
+    return true;
+}
 
 void Store(int row, Real col0, Real col1) {
     Tvar[row][0] = static_cast<double>(col0);
@@ -167,7 +183,7 @@ int SphericalTwoSidesOpposite() {
 int PlaneThreeSides() {
     const Real a = Value(kRowA), b = Value(kRowB), c = Value(kRowC);
     const Real s = (a + b + c) / 2;
-    if (a >= s || b >= s || c >= s) return 1;
+    if (AtLeastDouble(a, s) || AtLeastDouble(b, s) || AtLeastDouble(c, s)) return 1;
     const Real angleA = PlaneAngle(a, b, c);
     const Real angleB = PlaneAngle(b, c, a);
     const Real angleC = PlaneAngle(c, a, b);
@@ -209,8 +225,8 @@ int PlaneTwoSidesIncluded() {
 
 // Case 'D', plane: c, A, B known; a, b, C computed.
 int PlaneSideAdjacentAngles() {
-    const Real angleC = 180 - Value(kRowAngleA) - Value(kRowAngleB);
-    if (!(angleC > 0)) return 1;
+    Real angleC = 0;
+    if (!ThirdAngle(angleC)) return 1;
     const Real c = Value(kRowC);
     const Real sinC = std::sin(angleC * kDegToRad);
     const Real a = c * std::sin(Radians(kRowAngleA)) / sinC;
@@ -251,8 +267,8 @@ int PlaneTwoSidesOpposite() {
 
 // Case 'F', plane: a, A, B known; b, c, C computed.
 int PlaneSideOppositeAngles() {
-    const Real angleC = 180 - Value(kRowAngleA) - Value(kRowAngleB);
-    if (!(angleC > 0)) return 1;
+    Real angleC = 0;
+    if (!ThirdAngle(angleC)) return 1;
     const Real a = Value(kRowA);
     const Real sinA = std::sin(Radians(kRowAngleA));
     const Real b = a * std::sin(Radians(kRowAngleB)) / sinA;

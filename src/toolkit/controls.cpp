@@ -119,12 +119,40 @@ private:
 struct ComboList::Signals {
     static void Changed(GtkComboBox*, gpointer self) {
         auto* list = static_cast<ComboList*>(self);
-        if (list->programmatic_ == 0 && list->OnChange) {
-            auto handler = list->OnChange;
-            handler();
+        ++list->changes_;
+        if (list->programmatic_ == 0) list->UserChose();
+    }
+    // GTK emits no "changed" when the user picks the item already shown, yet that choice
+    // must reach OnChange too. Each item of the popup menu reports its activation; when the
+    // selection did not change since the popup opened, the item chosen was the one shown.
+    static void PopupShown(GObject*, GParamSpec*, gpointer self) {
+        auto* list = static_cast<ComboList*>(self);
+        gboolean shown = FALSE;
+        g_object_get(list->Widget(), "popup-shown", &shown, nullptr);
+        if (!shown) return;
+        list->changesAtPopup_ = list->changes_;
+        for (GList* menus = gtk_menu_get_for_attach_widget(list->Widget()); menus; menus = menus->next) {
+            GList* items = gtk_container_get_children(GTK_CONTAINER(menus->data));
+            for (GList* item = items; item; item = item->next) {
+                if (g_object_get_data(G_OBJECT(item->data), "kelvad-choice")) continue;
+                g_object_set_data(G_OBJECT(item->data), "kelvad-choice", list);
+                // After the combo box's own handler, which selects the item.
+                g_signal_connect(item->data, "activate", G_CALLBACK(ItemActivated), list);
+            }
+            g_list_free(items);
         }
     }
+    static void ItemActivated(GtkMenuItem*, gpointer self) {
+        auto* list = static_cast<ComboList*>(self);
+        if (list->programmatic_ == 0 && list->changes_ == list->changesAtPopup_) list->UserChose();
+    }
 };
+
+void ComboList::UserChose() {
+    if (!OnChange) return;
+    auto handler = OnChange;
+    handler();
+}
 
 ComboList::ComboList(Form& form, int left, int top, int width, int height, bool editable)
     : Control(form, editable ? gtk_combo_box_text_new_with_entry() : gtk_combo_box_text_new(), left, top, width,
@@ -132,6 +160,7 @@ ComboList::ComboList(Form& form, int left, int top, int width, int height, bool 
       editable_(editable) {
     gtk_combo_box_set_focus_on_click(GTK_COMBO_BOX(Widget()), TRUE);
     g_signal_connect(Widget(), "changed", G_CALLBACK(Signals::Changed), this);
+    g_signal_connect(Widget(), "notify::popup-shown", G_CALLBACK(Signals::PopupShown), this);
 }
 
 void ComboList::SetItems(const std::vector<std::string>& items) {
@@ -169,10 +198,25 @@ void ComboList::SetItems(const std::vector<std::string>& items) {
     g_object_unref(store);
 }
 
+namespace {
+
+// An item is shown cut to this many characters: the open list is one X window as wide as its
+// widest item, and X refuses windows wider than 32767 pixels (a configuration name of a few
+// thousand characters made the program fail when the list opened).
+constexpr glong kMaxShownItemChars = 256;
+
+std::string ShownItem(const std::string& item) {
+    if (g_utf8_strlen(item.c_str(), -1) <= kMaxShownItemChars) return item;
+    const char* cut = g_utf8_offset_to_pointer(item.c_str(), kMaxShownItemChars);
+    return std::string(item.c_str(), cut) + "\u2026";
+}
+
+}  // namespace
+
 void ComboList::AddItem(const std::string& item) {
     Guard guard(*this);
     items_.push_back(ValidUtf8(item));
-    gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(Widget()), items_.back().c_str());
+    gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(Widget()), ShownItem(items_.back()).c_str());
 }
 
 void ComboList::DeleteItem(int index) {

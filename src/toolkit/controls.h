@@ -70,8 +70,8 @@ private:
 };
 
 // A drop-down list of fixed items, or, when editable, an entry with a list of proposals.
-// Guarantees: OnChange runs only for a choice made by the user (or anything outside this
-// class that changes the selection, as a test simulating the user does); selecting by
+// Guarantees: OnChange runs only for a choice made by the user, the item already shown
+// included (or anything outside this class that changes the selection); selecting by
 // SetItemIndex, SetText or replacing the items never runs it. Text() is the selected item
 // (empty when none) or, when editable, the entry's text. SetText on a fixed list selects
 // the first item equal to the text, or nothing. SetItems takes time in proportion to the
@@ -98,9 +98,13 @@ protected:
 private:
     struct Signals;
     class Guard;
+    void UserChose();
+
     bool editable_;
     bool longList_ = false;  // shown as a scrolled list rather than a menu
     int programmatic_ = 0;  // > 0 while this class changes the selection itself
+    unsigned changes_ = 0;         // "changed" emissions so far
+    unsigned changesAtPopup_ = 0;  // ... when the popup list last opened
     std::vector<std::string> items_;
 };
 

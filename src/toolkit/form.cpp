@@ -104,6 +104,13 @@ int Form::Height() const {
     return h;
 }
 
+int Form::MenuBarHeight() const {
+    if (!menuBar_ || !gtk_widget_get_visible(menuBar_)) return 0;
+    GtkRequisition size;
+    gtk_widget_size_request(menuBar_, &size);
+    return size.height;
+}
+
 void Form::SetClientSize(int width, int height) {
     gtk_widget_set_size_request(fixed_, std::max(width, 1), std::max(height, 1));
 }
@@ -264,6 +271,7 @@ void Form::SetMainForm(Form* form) { gMainForm = form; }
 Form* Form::MainForm() { return gMainForm; }
 
 void Form::AttachMenuBar(GtkWidget* menuBar) {
+    menuBar_ = menuBar;
     gtk_box_pack_start(GTK_BOX(box_), menuBar, FALSE, FALSE, 0);
     gtk_box_reorder_child(GTK_BOX(box_), menuBar, 0);
 }

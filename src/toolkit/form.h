@@ -58,6 +58,8 @@ public:
     void SetClientSize(int width, int height);
     void SetWidth(int width) { SetClientSize(width, Height()); }
     void SetHeight(int height) { SetClientSize(Width(), height); }
+    // The height of the menu bar above the client area (0 without one).
+    int MenuBarHeight() const;
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
@@ -139,6 +141,7 @@ private:
     GtkWidget* window_ = nullptr;
     GtkWidget* box_ = nullptr;
     GtkWidget* fixed_ = nullptr;
+    GtkWidget* menuBar_ = nullptr;
     GtkAccelGroup* accelerators_ = nullptr;
     std::vector<Control*> controls_;  // in creation order, which is the tab order
     Control* lastFocus_ = nullptr;

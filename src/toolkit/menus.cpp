@@ -7,6 +7,23 @@
 namespace kelvad {
 
 struct MenuItem::Signals {
+    // A menu bar takes a quick click on one of its items as "open the menu and keep it open",
+    // and a bar item without a submenu has no menu: the click only highlighted it, and a
+    // second click ran it. A release over such an item runs it at once, as a menu item does.
+    static gboolean BarItemReleased(GtkWidget* widget, GdkEventButton* event, gpointer self) {
+        auto* item = static_cast<MenuItem*>(self);
+        if (item->submenu_ || event->button != 1) return FALSE;
+        GtkAllocation area;
+        gtk_widget_get_allocation(widget, &area);
+        // The event window of a menu item covers its allocation.
+        if (event->x < 0 || event->y < 0 || event->x >= area.width || event->y >= area.height) return FALSE;
+        if (GtkWidget* bar = gtk_widget_get_parent(widget); GTK_IS_MENU_SHELL(bar)) {
+            gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar));
+        }
+        gtk_menu_item_activate(GTK_MENU_ITEM(widget));
+        return TRUE;
+    }
+
     static void Activate(GtkMenuItem*, gpointer self) {
         auto* item = static_cast<MenuItem*>(self);
         if (item->settingCheck_) return;
@@ -98,6 +115,8 @@ MenuBar::~MenuBar() {
 MenuItem& MenuBar::AddItem(const std::string& caption) {
     items_.push_back(std::unique_ptr<MenuItem>(new MenuItem(form_, caption, false)));
     gtk_menu_shell_append(GTK_MENU_SHELL(widget_), items_.back()->widget_);
+    g_signal_connect(items_.back()->widget_, "button-release-event", G_CALLBACK(MenuItem::Signals::BarItemReleased),
+                     items_.back().get());
     return *items_.back();
 }
 

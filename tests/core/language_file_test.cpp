@@ -19,7 +19,7 @@ namespace {
 static_assert(kMsgFigMessageCount == 34, "MFig_34 below must be the first index past the figure table");
 
 TEST(LanguageFile, LinesFollowTheGrammar) {
-    struct Case { const char* line; bool parsed; int window; bool message; int unit; int index; const char* value; };
+    struct Case { std::string line; bool parsed; int window; bool message; int unit; int index; const char* value; };
     const Case cases[] = {
         {"MTri_18='Need 3 parameters'", true, 0, true, 1, 18, "Need 3 parameters"},
         {"  mtri _ 18 = 'x'", true, 0, true, 1, 18, "x"},          // blanks and case around the prefix
@@ -38,6 +38,10 @@ TEST(LanguageFile, LinesFollowTheGrammar) {
         {"MTri_20='unterminated", true, 0, true, 1, 20, "unterminated"},
         {"MTri_20=''''", true, 0, true, 1, 20, "'"},
         {"MTri_x_1='a'", false, 0, false, 0, 0, ""},               // "x_1" is no integer
+        {"MTri_" + std::to_string(kUnit1Size - 1) + "='last'", true, 0, true, 1, kUnit1Size - 1, "last"},
+        {"MEph_" + std::to_string(kUnit2Size - 1) + "='last'", true, 2, true, 2, kUnit2Size - 1, "last"},
+        {"MTri_" + std::to_string(kUnit1Size) + "='out of range'", false, 0, false, 0, 0, ""},
+        {"MEph_" + std::to_string(kUnit2Size) + "='out of range'", false, 0, false, 0, 0, ""},
         {"MTri_-1='x'", false, 0, false, 0, 0, ""},
         {"OTri_15='x'", false, 0, false, 0, 0, ""},
         {"MPro_5='x'", false, 0, false, 0, 0, ""},

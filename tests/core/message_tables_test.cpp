@@ -24,7 +24,10 @@ TEST(MessageTables, SizesAndDefaults) {
     for (const Case& c : cases) EXPECT_EQ(Msg(c.unit, c.index), c.text) << c.unit << ":" << c.index;
     EXPECT_NE(Msg(1, 57).find("Kelvad"), std::string::npos);
     EXPECT_EQ(Msg(1, kMsgSettingsRewriteInPlace), "réécriture sur place");
-    EXPECT_EQ(Msg(1, kMessageTableSizes[0]), "");
+    EXPECT_EQ(Msg(1, kMsgSettingNotSaved), "Le réglage %s n’est pas enregistré :\r\n%s.");
+    EXPECT_EQ(Msg(2, kMsgYearFormsNoDate), "L’année « %s » ne forme pas de date :\r\nentrer une année de 1900 à 2099");
+    EXPECT_EQ(Msg(1, kUnit1Size), "");
+    EXPECT_EQ(Msg(2, kUnit2Size), "");
     EXPECT_EQ(Msg(kMessageTableCount + 1, 0), "");
 }
 

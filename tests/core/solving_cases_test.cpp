@@ -20,6 +20,7 @@
 #include "messages/recording_dialogs.h"
 #include "solver/solving_cases.h"
 #include "state/value_table.h"
+#include "values/notation.h"
 
 namespace kelvad {
 namespace {
@@ -259,6 +260,81 @@ TEST(SolvingCaseMends, ZeroSideThroughSequences) {
     before = Take();
     EXPECT_EQ(SolveTriangle(77), 1);
     ExpectUntouched(before, "mask 77");
+}
+
+// Flat plane triangles typed as decimals: two angles that sum to 180 (cases 'D' and 'F', through
+// every mask that reaches them) or a side that is the sum of the two others (case 'A'). In
+// binary the sums miss by a few ulps (33.3 + 146.7 is 180 - 1.4e-14), which must still read as
+// no triangle, while a sum just below the limit still solves.
+TEST(SolvingCaseMends, FlatPlaneTrianglesTypedAsDecimals) {
+    const auto typed = [](int row, double value, int unit) {
+        const ReadResult r = StrToVal(std::to_string(value), RowNotation{row, unit, 0, ""});
+        EXPECT_FALSE(r.failed) << value;
+        return r.value;
+    };
+    const std::pair<double, double> flatAngles[] = {{33.3, 146.7}, {146.7, 33.3}, {100.1, 79.9}, {0.7, 179.3},
+                                                     {60.3, 119.7}, {12.34, 167.66}};
+    const int angleMasks[] = {92, 106, 113, 89, 90, 105, 108, 114, 116};  // 'D' three times, 'F' six
+    for (int mask : angleMasks) {
+        std::vector<int> angles;
+        int side = -1;
+        for (int row = 0; row < kTriangleRows; ++row) {
+            if (!(mask & (1 << row))) continue;
+            if (row < 3)
+                side = row;
+            else
+                angles.push_back(row);
+        }
+        ASSERT_EQ(angles.size(), 2u);
+        for (const auto& [x, y] : flatAngles) {
+            for (double dropped : {0.0, 0.1}) {
+                const std::string what = "mask " + std::to_string(mask) + " angles " + std::to_string(x) + " + " +
+                                         std::to_string(y - dropped);
+                SetTriangle({{side, typed(side, 1086, kUnitMetre)},
+                             {angles[0], typed(angles[0], x, kUnitDeg)},
+                             {angles[1], typed(angles[1], y - dropped, kUnitDeg)}});
+                const Snapshot before = Take();
+                const int result = SolveTriangle(mask);
+                if (dropped == 0) {
+                    EXPECT_EQ(result, 1) << what << ": solved with sides " << Tvar[0][0] << ", " << Tvar[1][0]
+                                         << ", " << Tvar[2][0];
+                    ExpectUntouched(before, what);
+                } else {
+                    ASSERT_EQ(result, 0) << what;
+                    // The third angle is the 0.1 degree left, not a rounding residue.
+                    const int third = kRowAngleA + kRowAngleB + kRowAngleC - angles[0] - angles[1];
+                    EXPECT_NEAR(Tvar[third][0], 0.1, 1e-9) << what;
+                }
+            }
+        }
+    }
+    // Case 'A' (mask 71): a side the sum of the two others, in every position and unit.
+    struct Sides {
+        double big, small1, small2;
+        int unit;
+    };
+    const Sides flatSides[] = {{1086, 254, 832, kUnitMetre}, {0.3, 0.1, 0.2, kUnitKm},
+                               {12.7, 3.3, 9.4, kUnitMetre}, {1.1, 0.7, 0.4, kUnitNauticalMile}};
+    for (const Sides& s : flatSides) {
+        const double order[3][3] = {{s.big, s.small1, s.small2}, {s.small1, s.big, s.small2},
+                                    {s.small1, s.small2, s.big}};
+        for (const auto& sides : order) {
+            const std::string what = "sides " + std::to_string(sides[0]) + ", " + std::to_string(sides[1]) + ", " +
+                                     std::to_string(sides[2]);
+            SetTriangle({{kRowA, typed(kRowA, sides[0], s.unit)},
+                         {kRowB, typed(kRowB, sides[1], s.unit)},
+                         {kRowC, typed(kRowC, sides[2], s.unit)}});
+            const Snapshot before = Take();
+            EXPECT_EQ(SolveTriangle(71), 1) << what;
+            ExpectUntouched(before, what);
+        }
+    }
+    // A side just shorter than the sum still gives a (thin) triangle.
+    SetTriangle({{kRowA, typed(kRowA, 1085.9, kUnitMetre)},
+                 {kRowB, typed(kRowB, 254, kUnitMetre)},
+                 {kRowC, typed(kRowC, 832, kUnitMetre)}});
+    ASSERT_EQ(SolveTriangle(71), 0);
+    EXPECT_GT(Tvar[kRowAngleA][0], 170);
 }
 
 // The plane cases clamp the arc cosine: with C tiny, cos C rounds to 1 and the arguments for

@@ -4,6 +4,7 @@
 // registered as the real ones register), the three messages, and files that are no
 // configuration file at all.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -449,7 +450,12 @@ TEST_F(ConfigurationTest, LinksShowTheirWindowsAndHideTheirOwnRows) {
     EXPECT_FALSE(f.Chk2[5]->Visible());
     EXPECT_TRUE(w.forms[4]->Visible());
     EXPECT_EQ(w.forms[4]->Left(), f.Left() + f.Width() - w.forms[4]->Width());
-    EXPECT_EQ(w.forms[4]->Top(), f.Top() + f.Height() + 38);
+    // 38 pixels below the main window's whole height, menu bar included (no window manager
+    // here, so the window is its menu bar and client area).
+    GtkAllocation mainArea;
+    gtk_widget_get_allocation(f.Window(), &mainArea);
+    ASSERT_GT(mainArea.height, f.Height());
+    EXPECT_EQ(w.forms[4]->Top(), f.Top() + mainArea.height + 38);
     EXPECT_FALSE(w.RowShown(kRowSite));
     EXPECT_FALSE(w.RowShown(kRowAzimuth));
     EXPECT_FALSE(w.header->Visible());
@@ -549,8 +555,9 @@ TEST_F(ConfigurationTest, ChoosingTheSameItemAgainAppliesItAgain) {
     test::TypeText(*f.Ed[0], "20");
     test::FocusOn(*f.BtRaz);
     EXPECT_DOUBLE_EQ(Tvar[0][0], 90 - 20 * 0.009);
-    // The list runs no change for the item it already shows: the handler, as it would run.
-    f.Conf->OnChange();
+    // The item already shown, chosen again in the open list: the rows go back to its values.
+    ASSERT_EQ(f.Conf->ItemIndex(), 2);
+    Choose(2);
     EXPECT_EQ(f.Ed[0]->Text(), "12");
     EXPECT_DOUBLE_EQ(Tvar[0][0], 90 - 12 * 0.009);
 }

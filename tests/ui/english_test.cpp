@@ -3,8 +3,15 @@
 // the shipped LangageEN.lng and the main window reads KelvadEN.cnf. The shipped language file
 // itself is checked to address every target and to keep the placeholders of every message.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -16,6 +23,7 @@
 #include "altitude/altitude_window.h"
 #include "app/language_file.h"
 #include "app/main_window.h"
+#include "app/options_dialog.h"
 #include "app/program_directory.h"
 #include "state/shared_values.h"
 #include "ephemeris/ephemeris_window.h"
@@ -28,7 +36,9 @@
 #include "state/configuration_state.h"
 #include "values/notation.h"
 #include "state/value_table.h"
+#include "toolkit/toolkit.h"
 #include "ui_test_support.h"
+#include "values/parameter_rows_gtk.h"
 
 namespace kelvad {
 namespace {
@@ -261,6 +271,43 @@ TEST_F(EnglishTest, OtherWindowsShowEnglishCaptionsHintsListsAndMessages) {
                             "A year before 1900 makes no sense in this program");
 }
 
+// Every caption a row's check box can show (the windows' own and the parameter names of every
+// shipped configuration, chosen through the list) ends before the row's entry, in both
+// languages: a longer one runs under the entry or touches it.
+TEST_F(EnglishTest, EveryShippedCaptionFitsBeforeItsEntry) {
+    const auto expectFits = [](CheckBox& check, Entry& edit, const std::string& where) {
+        ProcessPendingEvents();
+        if (!gtk_widget_get_mapped(check.Widget())) return;
+        GtkWidget* label = gtk_bin_get_child(GTK_BIN(check.Widget()));
+        ASSERT_NE(label, nullptr);
+        GtkRequisition need;
+        gtk_widget_size_request(label, &need);
+        GtkAllocation at, entry;
+        gtk_widget_get_allocation(label, &at);
+        gtk_widget_get_allocation(edit.Widget(), &entry);
+        EXPECT_LT(at.x + need.width, entry.x) << where << ": \"" << check.Caption() << "\" needs " << need.width
+                                              << " px from x " << at.x << ", its entry starts at " << entry.x;
+    };
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "French");
+        if (english) SelectEnglish();
+        Start();
+        for (Form* form : std::initializer_list<Form*>{f2_.get(), f3_.get(), f4_.get()}) test::ShowForm(*form);
+        for (int row = kRowDay; row < kRowCount; ++row) {
+            RowControls& c = Rows().rows[row];
+            if (c.check && c.edit) expectFits(*c.check, *c.edit, "row " + std::to_string(row));
+        }
+        TForm1& f = *f1_;
+        ASSERT_GT(f.Conf->ItemCount(), 1);
+        for (int item = 0; item < f.Conf->ItemCount(); ++item) {
+            test::ChooseItem(*f.Conf, item);
+            for (int row = 0; row < 6; ++row) expectFits(*f.Chk[row], *f.Ed[row], f.Conf->Items()[item]);
+        }
+        CloseWindows();
+        Reset();
+    }
+}
+
 // The English configurations are the French ones translated: the same blocks in the same
 // order, each with the same links (the kinds after "~"), flags, signs, units and values.
 TEST_F(EnglishTest, EnglishConfigurationsMatchTheFrenchOnesLineForLine) {
@@ -322,8 +369,10 @@ TEST_F(EnglishTest, ShippedLanguageFileCoversEveryTargetAndKeepsPlaceholders) {
         std::set<int> unitLists;  // indexes of the unit lists among the components
     };
     const Target targets[] = {
-        {0, true, kMessageTableSizes[0], {}},  {1, false, 15, {4, 5, 6, 7, 8, 9}}, {2, true, 31, {}}, {2, false, 19, {9, 11, 13}},
-        {3, true, 4, {}},   {3, false, 13, {7, 9}},             {4, true, 5, {}},  {4, false, 14, {8, 10}},
+        {0, true, kMessageTableSizes[0], {}}, {1, false, 15, {4, 5, 6, 7, 8, 9}},
+        {2, true, kMessageTableSizes[1], {}}, {2, false, 19, {9, 11, 13}},
+        {3, true, kMessageTableSizes[2], {}}, {3, false, 13, {7, 9}},
+        {4, true, kMessageTableSizes[3], {}}, {4, false, 14, {8, 10}},
         {kFigureWindow, true, kMsgFigMessageCount, {}},         {kFigureWindow, false, kObjFigCount, {}},
         {kCalcWindow, true, kCalcMessageCount, {}},
     };
@@ -353,6 +402,265 @@ TEST_F(EnglishTest, ShippedLanguageFileCoversEveryTargetAndKeepsPlaceholders) {
         total += static_cast<int>(seen.size());
     }
     EXPECT_EQ(addressed, total) << "one line per target";
+}
+
+
+// ---- The whole program in English -------------------------------------------------------------
+
+// Every text shown in English must come from the English files: the language file's values
+// (split at their placeholders, line breaks and list bars), the English configurations, the
+// settings file's language names, and what is no text of the program's own (numbers, file
+// names, the system's error texts). A text is foreign when, once those pieces are taken out,
+// a word of two letters or more is left (an accented letter counts as a letter).
+class EnglishVocabulary {
+public:
+    EnglishVocabulary() {
+        std::istringstream lines(ReadWhole(ProgramFile("LangageEN.lng")));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find('_') == std::string::npos) continue;
+            if (const auto parsed = ParseLanguageLine(line)) AddText(parsed->value);
+        }
+        const ConfigurationFileLines cnf = ReadConfigurationFile(ProgramFile("KelvadEN.cnf"));
+        for (const std::string& line : cnf.lines) AddText(line);
+        // Names of files and of settings keys, the settings file's language names, and the
+        // booleans of the Ctrl+Y display, which are notation rather than language.
+        for (const char* other : {"Kelvad", "KelvadEN.cnf", "LangageEN.lng", "LisezmoiEN.pdf", "Kelvad.ini",
+                                  "English", "Français", "[LANG] Lng_ind", "True", "False"})
+            Add(other);
+        Add(ProgramDirectory());
+        for (int e : {EACCES, EISDIR, ENOENT, EROFS, EPERM, ENOTDIR}) Add(std::strerror(e));
+        std::sort(pieces_.begin(), pieces_.end(),
+                  [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    }
+
+    // A text the user gave (an editor's name): shown back as it is.
+    void Allow(const std::string& text) {
+        Add(text);
+        std::sort(pieces_.begin(), pieces_.end(),
+                  [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    }
+
+    // The part of `text` that no English piece explains; empty when all of it is explained.
+    std::string Foreign(const std::string& text) const {
+        std::string rest = text;
+        for (const std::string& piece : pieces_) {
+            for (std::size_t at = rest.find(piece); at != std::string::npos; at = rest.find(piece, at)) {
+                // A short piece ("h", "Zn") counts only as a whole word.
+                const bool whole = (at == 0 || !IsLetter(rest[at - 1])) &&
+                                   (at + piece.size() >= rest.size() || !IsLetter(rest[at + piece.size()]));
+                if (piece.size() >= 4 || whole) {
+                    rest.replace(at, piece.size(), " ");
+                    ++at;
+                } else {
+                    at += piece.size();
+                }
+            }
+        }
+        std::string word, foreign;
+        for (std::size_t i = 0; i <= rest.size(); ++i) {
+            if (i < rest.size() && IsLetter(rest[i])) {
+                word += rest[i];
+                continue;
+            }
+            if (word.size() >= 2) foreign += (foreign.empty() ? "" : " ") + word;
+            word.clear();
+        }
+        return foreign;
+    }
+
+private:
+    static bool IsLetter(char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return std::isalpha(u) || u >= 0x80;
+    }
+    void Add(const std::string& piece) {
+        if (piece.find_first_not_of(" \t") != std::string::npos) pieces_.push_back(piece);
+    }
+    // A text cut at its placeholders, line breaks, list bars and access-key marks.
+    void AddText(std::string text) {
+        for (const char* mark : {"%s", "%S", "%d", "\r\n", "|", "&", "~", ","})
+            for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+                text.replace(at, std::strlen(mark), "\n");
+        std::istringstream parts(text);
+        for (std::string part; std::getline(parts, part);) Add(part);
+    }
+
+    std::vector<std::string> pieces_;
+};
+
+// The texts a window shows: its title, and the captions, labels, hints, list items and menu
+// items of its widgets (an entry's text is a value, not a text of the program).
+void CollectTexts(GtkWidget* widget, std::vector<std::string>& out) {
+    if (!gtk_widget_get_visible(widget)) return;
+    if (GTK_IS_WINDOW(widget)) {
+        if (const gchar* title = gtk_window_get_title(GTK_WINDOW(widget))) out.push_back(title);
+    }
+    if (gchar* hint = gtk_widget_get_tooltip_text(widget)) {
+        out.push_back(hint);
+        g_free(hint);
+    }
+    if (GTK_IS_LABEL(widget)) out.push_back(gtk_label_get_text(GTK_LABEL(widget)));
+    if (GTK_IS_COMBO_BOX(widget) && !GTK_IS_COMBO_BOX_ENTRY(widget)) {
+        GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(widget));
+        GtkTreeIter iter;
+        for (gboolean ok = gtk_tree_model_get_iter_first(model, &iter); ok; ok = gtk_tree_model_iter_next(model, &iter)) {
+            gchar* item = nullptr;
+            gtk_tree_model_get(model, &iter, 0, &item, -1);
+            if (item) out.push_back(item);
+            g_free(item);
+        }
+    }
+    if (GTK_IS_MENU_ITEM(widget)) {
+        if (GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(widget))) {
+            GList* items = gtk_container_get_children(GTK_CONTAINER(submenu));
+            for (GList* i = items; i; i = i->next) CollectTexts(GTK_WIDGET(i->data), out);
+            g_list_free(items);
+        }
+    }
+    if (GTK_IS_CONTAINER(widget) && !GTK_IS_ENTRY(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* c = children; c; c = c->next) CollectTexts(GTK_WIDGET(c->data), out);
+        g_list_free(children);
+    }
+}
+
+class EnglishWalkTest : public EnglishTest {
+protected:
+    void Check(const std::string& where, const std::string& text) {
+        const std::string foreign = vocabulary_.Foreign(text);
+        EXPECT_EQ(foreign, "") << where << ": \"" << text << "\"";
+    }
+    void CheckWindow(const std::string& where, GtkWidget* window) {
+        std::vector<std::string> texts;
+        CollectTexts(window, texts);
+        for (const std::string& t : texts) Check(where, t);
+    }
+    // Every open modal window, walked while it is on screen.
+    void CheckOpenDialogs(const std::string& where) {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* w = windows; w; w = w->next)
+            if (gtk_window_get_modal(GTK_WINDOW(w->data)) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+                CheckWindow(where, GTK_WIDGET(w->data));
+        g_list_free(windows);
+    }
+    // One step per expected dialog: each dialog is walked whole, then answered.
+    std::vector<test::DialogStep> Answers(const std::string& where, std::vector<int> buttons) {
+        std::vector<test::DialogStep> steps;
+        for (int b : buttons)
+            steps.emplace_back(test::DialogAction::Press, b, "", [this, where] { CheckOpenDialogs(where); });
+        return steps;
+    }
+    // Runs `action` answering its dialogs with `buttons`; each record is checked too.
+    void Expect(const std::string& where, std::vector<int> buttons, const std::function<void()>& action) {
+        test::ExpectDialogs(Answers(where, buttons));
+        action();
+        const auto records = test::TakeDialogRecords();
+        EXPECT_EQ(records.size(), buttons.size()) << where;
+        for (const test::DialogRecord& r : records) {
+            Check(where, r.caption);
+            Check(where, r.text);
+            for (const test::ButtonRecord& b : r.buttons) Check(where, b.caption);
+        }
+    }
+    void Enter(Form& form, CheckBox& check, Entry& edit, const std::string& text) {
+        if (!check.Checked()) test::Click(check);
+        test::TypeText(edit, text);
+        test::FocusOn(check);
+        (void)form;
+    }
+
+    EnglishVocabulary vocabulary_;
+};
+
+TEST_F(EnglishWalkTest, EveryTextShownComesFromTheEnglishFiles) {
+    // The checker itself: French texts of the program are caught, English ones pass.
+    EXPECT_NE(vocabulary_.Foreign(Msg(2, kMsgYearFormsNoDate)), "");
+    EXPECT_NE(vocabulary_.Foreign("Le réglage [LANG] Lng_ind n’est pas enregistré"), "");
+    EXPECT_EQ(vocabulary_.Foreign("Value of HA (in h):"), "");
+
+    SelectEnglish();
+    Start();
+    TForm1& f = *f1_;
+    TForm2& e = *f2_;
+    TForm3& a = *f3_;
+    TForm4& g = *f4_;
+    for (Form* form : std::initializer_list<Form*>{&e, &a, &g}) test::ShowForm(*form);
+    for (Form* form : std::initializer_list<Form*>{&f, &e, &a, &g}) CheckWindow(form->Caption(), form->Window());
+
+    // Main window: every configuration, then the errors and questions of a calculation.
+    for (int item = 0; item < f.Conf->ItemCount(); ++item) {
+        test::ChooseItem(*f.Conf, item);
+        CheckWindow(f.Conf->Text(), f.Window());
+        Check(f.Conf->Text(), f.Info->Text());
+    }
+    test::ChooseItem(*f.Conf, 0);
+    Expect("too few", {1}, [&] { test::Click(*f.BtCalcul); });
+    Enter(f, *f.Chk[0], *f.Ed[0], "50");
+    Enter(f, *f.Chk[1], *f.Ed[1], "60");
+    Enter(f, *f.Chk[3], *f.Ed[3], "40");
+    Expect("two solutions", {1}, [&] { test::Click(*f.BtCalcul); });
+    Enter(f, *f.Chk[4], *f.Ed[4], "30");
+    Expect("too many", {1}, [&] { test::Click(*f.BtCalcul); });
+    test::Click(*f.Chk[4]);
+    Enter(f, *f.Chk[0], *f.Ed[0], "20");
+    Expect("no solution", {1}, [&] { test::Click(*f.BtCalcul); });
+    Expect("diagnostic", {1}, [&] { test::PressKey(f, 'y', true); });
+    Expect("about", {1}, [&] { f.MAProp->Click(); });
+    // The options dialog, walked while open, then OK with a radius that is no number.
+    test::DialogStep ok(test::DialogAction::PressCaption, 1, "OK", [&] {
+        CheckOpenDialogs("options");
+        test::TypeText(*OpenOptionsDialog()->radius, "abc");
+    });
+    test::ExpectDialogs({ok, Answers("radius", {1})[0]});
+    f.MConst->Click();
+    auto options = test::TakeDialogRecords();
+    ASSERT_EQ(options.size(), 2u);
+    Check("options", options[0].caption);
+    Check("radius", options[1].text);
+    Shared().editorProgram = "kelvad-no-such-editor";
+    vocabulary_.Allow(Shared().editorProgram);
+    Expect("editor", {1}, [&] { test::Click(*f.BtConfig); });
+    // The settings file that cannot be written: a folder in its place.
+    const std::string settings = ProgramFile("Kelvad.ini");
+    const std::string saved = ReadWhole(settings);
+    std::remove(settings.c_str());
+    ASSERT_EQ(mkdir(settings.c_str(), 0755), 0);
+    Expect("settings not written", {1, 1}, [&] { f.MLang->Item(0).Click(); });
+    rmdir(settings.c_str());
+    std::ofstream(settings, std::ios::binary) << saved;
+
+    // Ephemeris window: the year box, a day missing from the year, each kind of result.
+    const auto year = [&](const std::string& text) {
+        e.CmbAn->SetFocus();
+        e.CmbAn->SetText(text);
+        e.ChkJo->SetFocus();
+    };
+    Expect("year 1899", {1}, [&] { year("1899"); });
+    Expect("year 2100", {1}, [&] { year("2100"); });
+    Expect("year -5", {1}, [&] { year("-5"); });
+    Expect("year -5, Calculate", {1}, [&] { test::Click(*e.BtCalcul); });
+    year("2024");
+    Enter(e, *e.ChkJo, *e.EdJo, "29/2");
+    year("2023");
+    Expect("29/2 in 2023", {1}, [&] { test::Click(*e.BtCalcul); });
+    year("2014");
+    Enter(e, *e.ChkJo, *e.EdJo, "21/6");
+    Expect("declination of a day", {1}, [&] { test::Click(*e.BtCalcul); });
+    CheckWindow("ephemeris with a day", e.Window());
+    test::Click(*e.ChkJo);
+    Enter(e, *e.ChkDc, *e.EdDc, "0");
+    Expect("day of a declination", {1}, [&] { test::Click(*e.BtCalcul); });
+    Enter(e, *e.ChkJo, *e.EdJo, "1/5");
+    Expect("too many", {1}, [&] { test::Click(*e.BtCalcul); });
+
+    // Sun altitude and gnomonic windows.
+    Expect("altitude, too few", {1}, [&] { test::Click(*a.BtCalcul); });
+    Expect("gnomonic, too few", {1}, [&] { test::Click(*g.BtCalcul); });
+    Enter(g, *g.ChkG, *g.EdG, "1");
+    Enter(g, *g.ChkX, *g.EdX, "1");
+    Enter(g, *g.ChkY, *g.EdY, "1");
+    Enter(g, *g.ChkSt, *g.EdSt, "40");
+    Expect("gnomonic, too many", {1}, [&] { test::Click(*g.BtCalcul); });
 }
 
 }  // namespace

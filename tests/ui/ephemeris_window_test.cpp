@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -102,14 +103,15 @@ protected:
         RowOf r = Row(row);
         if (r.check->Checked()) test::Click(*r.check);
     }
-    // Types into the year box as a user does, then leaves it for the day's check box.
-    void TypeYear(const std::string& text) {
+    // Types into the year box as a user does, then leaves it for the day's check box (unless
+    // `leave` is false: the focus stays in the box).
+    void TypeYear(const std::string& text, bool leave = true) {
         test::FocusOn(*form2_->CmbAn);
         GtkWidget* entry = gtk_bin_get_child(GTK_BIN(form2_->CmbAn->Widget()));
         gtk_editable_select_region(GTK_EDITABLE(entry), 0, -1);
         if (text.empty()) test::PressKey(*form2_, GDK_KEY_BackSpace);
         for (char ch : text) test::PressKey(*form2_, gdk_unicode_to_keyval(static_cast<unsigned char>(ch)));
-        test::FocusOn(*form2_->ChkJo);
+        if (leave) test::FocusOn(*form2_->ChkJo);
     }
 
     // Presses "Calculer" answering its dialogs with `steps`; returns what they showed.
@@ -421,7 +423,7 @@ TEST_F(EphemerisWindowTest, YearOrDayThatFormNoDateStopTheCalculation) {
     EXPECT_EQ(f.CmbAn->Text(), "2023");
 
     // Years that form no date: reported when the field is left, kept as typed, and the
-    // calculation refuses to run; the dates keep being read in the last year accepted.
+    // calculation refuses to run; the dates are read in the box's text, so none is read.
     for (const char* typed : {"-5", "12345"}) {
         SCOPED_TRACE(typed);
         test::ExpectDialogs({Press(1)});
@@ -431,7 +433,7 @@ TEST_F(EphemerisWindowTest, YearOrDayThatFormNoDateStopTheCalculation) {
         EXPECT_EQ(records[0].caption, "Erreur");
         EXPECT_NE(records[0].text.find(std::string("« ") + typed + " »"), std::string::npos) << records[0].text;
         EXPECT_EQ(f.CmbAn->Text(), typed);
-        EXPECT_EQ(Shared().yearBoxText, "2023");
+        EXPECT_EQ(Shared().yearBoxText, typed);
         records = Calculate({Press(1)});
         ASSERT_EQ(records.size(), 1u);
         EXPECT_NE(records[0].text.find(typed), std::string::npos) << records[0].text;
@@ -451,6 +453,110 @@ TEST_F(EphemerisWindowTest, YearOrDayThatFormNoDateStopTheCalculation) {
     EXPECT_EQ(records[0].text.rfind("Déclinaison entre ", 0), 0u);
     EXPECT_EQ(Tvar[6][0], DayNumber(2028, 2, 29));
     EXPECT_NE(Text(11), declination);
+}
+
+// A year box that forms no date, then "Calculer" clicked while the box has the focus: one
+// error, not one for leaving the box and another for the calculation. Until a year is written
+// no date typed into the day row is read (it is not taken in the current year).
+TEST_F(EphemerisWindowTest, YearThatFormsNoDateIsReportedOnceAndStopsEveryDate) {
+    TForm2& f = Open();
+    TypeYear("2023");
+    Enter(6, "1/3");
+    ASSERT_EQ(Tvar[6][0], DayNumber(2023, 3, 1));
+
+    TypeYear("-5", false);
+    ASSERT_EQ(f.ActiveControl(), f.CmbAn.get());
+    auto records = Calculate({Press(1)});
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].text, "L’année « -5 » ne forme pas de date :\r\nentrer une année de 1900 à 2099");
+    EXPECT_EQ(f.CmbAn->Text(), "-5");
+
+    for (const char* day : {"2/3", "*"}) {
+        SCOPED_TRACE(day);
+        Enter(6, day);
+        EXPECT_EQ(Text(6), "");
+        EXPECT_FALSE(Tbol[6]);
+        EXPECT_EQ(Tvar[6][0], DayNumber(2023, 3, 1));
+    }
+    // A year written again: dates are read in it.
+    TypeYear("2024");
+    Enter(6, "2/3");
+    EXPECT_EQ(Tvar[6][0], DayNumber(2024, 3, 2));
+}
+
+// The declination written beside an hour is the sun's at that instant in universal time (the
+// hour less the zone), not at noon of the day nor at the hour taken as universal time.
+TEST_F(EphemerisWindowTest, DeclinationFromTheHourIsAtTheInstantInUniversalTime) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::string>> inputs;
+    };
+    // Near the March equinox the declination moves 0.4 degrees a day.
+    const Case cases[] = {
+        {"hour known", {{6, "20/3"}, {7, "23:00"}, {8, "-5:00"}, {9, "0"}}},
+        {"hour from the hour angle", {{6, "20/3"}, {8, "-5:00"}, {9, "30"}, {10, "0"}}},
+        {"hour known, zone east", {{6, "20/3"}, {7, "1:00"}, {8, "3:00"}, {9, "0"}}},
+    };
+    TForm2& f = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int row = 6; row <= 11; ++row) Untick(row);
+        test::Click(*f.BtRaz);
+        TypeYear("2014");
+        for (const auto& [row, text] : c.inputs) Enter(row, text);
+        for (const DialogRecord& r : Calculate()) ADD_FAILURE() << r.text;
+        const ReadResult hour = StrToVal(Text(7), NotationOf(7));
+        const ReadResult zone = StrToVal(Text(8), NotationOf(8));
+        const ReadResult declination = StrToVal(Text(11), NotationOf(11));
+        ASSERT_FALSE(hour.failed || zone.failed || declination.failed) << Text(7) << " " << Text(8) << " " << Text(11);
+        const double expected =
+            SunQuantity(SunQuantityKind::Declination, DayNumber(2014, 3, 20), hour.value - zone.value);
+        EXPECT_NEAR(declination.value, expected, 2e-5) << Text(11);
+    }
+}
+
+// "*" in the day row is today's date, in the hour row the time now, both on the local clock
+// (a zone 14 hours east of Greenwich here, so that universal time would show).
+TEST_F(EphemerisWindowTest, StarIsTodayAndNow) {
+    const char* oldZone = std::getenv("TZ");
+    const std::string savedZone = oldZone ? oldZone : "";
+    setenv("TZ", "KLV-14", 1);
+    tzset();
+    TForm2& f = Open();
+    const auto local = [] {
+        std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        return tm;
+    };
+    const std::tm before = local();
+    TypeYear(std::to_string(before.tm_year + 1900));
+    Enter(6, "*");
+    Enter(7, "*");
+    const std::tm after = local();
+    bool dayMatches = false;
+    for (const std::tm& t : {before, after}) {
+        const double day = DayNumber(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+        dayMatches = dayMatches || (Text(6) == std::to_string(t.tm_mday) + "/" + std::to_string(t.tm_mon + 1) &&
+                                    Tvar[6][0] == day);
+    }
+    EXPECT_TRUE(dayMatches) << Text(6);
+    EXPECT_EQ(f.AEdJo->Caption(), FormatDate(Tvar[6][0], "d mmm"));
+    // The time shown is between the two readings of the clock (to the second), and it is
+    // what the row holds.
+    const int shown = static_cast<int>(std::lround(ClockDegrees(Text(7)) * 240));
+    const int first = before.tm_hour * 3600 + before.tm_min * 60 + before.tm_sec;
+    const int last = after.tm_hour * 3600 + after.tm_min * 60 + after.tm_sec;
+    EXPECT_TRUE(first <= last ? shown >= first && shown <= last : shown >= first || shown <= last)
+        << Text(7) << " between " << first << " and " << last << " s";
+    EXPECT_NEAR(Tvar[7][0], ClockDegrees(Text(7)), 1e-9);
+    EXPECT_TRUE(Tbol[6]);
+    EXPECT_TRUE(Tbol[7]);
+    if (oldZone)
+        setenv("TZ", savedZone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 // A day found outside the selected year is shown with the notice of its year.

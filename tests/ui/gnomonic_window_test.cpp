@@ -1,6 +1,7 @@
 // The gnomonic window beside the real main window under Xvfb, driven as a user would: every mask
 // with linked site and azimuth, the sign question, every error in a real dialog, reset, Ctrl+Y.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,8 @@
 #include "app/program_directory.h"
 #include "state/shared_values.h"
 #include "gnomonic/gnomonic_window.h"
+#include "altitude/altitude_window.h"
+#include "ephemeris/ephemeris_window.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"
 #include "state/configuration_state.h"
@@ -138,7 +141,7 @@ TEST_F(GnomonicWindowTest, CreatedHiddenWithItsLayoutAndRows) {
         const char* caption;
         int top;
     };
-    const Row rows[] = {{15, f.ChkG.get(), f.EdG.get(), nullptr, "H. gnom.", 28},
+    const Row rows[] = {{15, f.ChkG.get(), f.EdG.get(), nullptr, "Gnomon", 28},
                         {16, f.ChkX.get(), f.EdX.get(), nullptr, "X", 60},
                         {17, f.ChkY.get(), f.EdY.get(), nullptr, "Y", 92},
                         {18, f.ChkSt.get(), f.EdSt.get(), f.UniSt.get(), "Site", 124},
@@ -220,6 +223,28 @@ TEST_P(GnomonicMasks, EveryMaskWithLinkedQuantities) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, GnomonicMasks, testing::Values(0, 1, 2));
+
+// Each of the four windows shows its own picture in its title bar and task entry.
+TEST_F(GnomonicWindowTest, EachOfTheFourWindowsHasItsOwnIcon) {
+    auto ephemeris = std::make_unique<TForm2>();
+    auto altitude = std::make_unique<TForm3>();
+    const auto pixels = [](Form& form) {
+        GdkPixbuf* icon = gtk_window_get_icon(GTK_WINDOW(form.Window()));
+        if (!icon) return std::string();
+        const int rowBytes = gdk_pixbuf_get_rowstride(icon), rows = gdk_pixbuf_get_height(icon);
+        return std::to_string(gdk_pixbuf_get_width(icon)) + "x" + std::to_string(rows) + ":" +
+               std::string(reinterpret_cast<const char*>(gdk_pixbuf_get_pixels(icon)),
+                           static_cast<std::size_t>(rowBytes * rows));
+    };
+    const std::string icons[] = {pixels(*main_), pixels(*ephemeris), pixels(*altitude), pixels(*form_)};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(icons[i].empty()) << "window " << i + 1;
+        for (int j = 0; j < i; ++j) EXPECT_NE(icons[i], icons[j]) << "windows " << j + 1 << " and " << i + 1;
+    }
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(icons[i].substr(0, 6), "32x32:") << "window " << i + 1;
+    altitude.reset();
+    ephemeris.reset();
+}
 
 TEST_F(GnomonicWindowTest, TheSignQuestionWithEachButtonAndTheCloseBox) {
     Link(true, false);

@@ -57,11 +57,13 @@ protected:
 TEST_F(LanguageTest, ReplacesCaptionsListsMenusAndMessages) {
     std::ofstream(ProgramFile("LangageXX.lng"))
         << "; a comment line without underscore is ignored\n"
-           "MTri_36='km'\n"                      // the label of unit 5 becomes "km"
-           "MTri_18='Three parameters needed'\n"
            "OTri_0='Name'\n OTri_1 = 'Value' trailing comment\n"
            "OTri_3='Spherical triangle|Other'\n"
-           "OTri_4='°|km|Km|M|yd'\n"             // "Km" is no longer a label: dropped
+           // The unit list before the label it uses: the messages are applied first all the
+           // same, so "km" is a label by then and "Km" no longer is (dropped).
+           "OTri_4='°|km|Km|M|yd'\n"
+           "MTri_36='km'\n"                      // the label of unit 5 becomes "km"
+           "MTri_18='Three parameters needed'\n"
            "OTri_10='Compute'\nOTri_10='Calculate'\n"  // the later line wins
            "OTri_12='&Settings_O|&Language|&?'\n"
            "OTri_14='&Help|&About_B'\n"

@@ -86,6 +86,20 @@ protected:
 
     std::string Text(int row) const { return form_->Ed[row]->Text(); }
 
+    // The question between two values of c, with its two buttons from left to right.
+    static void ExpectQuestionOfC(const DialogRecord& r, const char* first, const char* second) {
+        EXPECT_EQ(r.text, "Valeur de c (en °) :");
+        ASSERT_EQ(r.buttons.size(), 2u);
+        EXPECT_EQ(r.buttons[0].caption, first);
+        EXPECT_EQ(r.buttons[1].caption, second);
+    }
+    // The rows c, B and C as the chosen solution shows them.
+    void ExpectComputedRows(const char* c, const char* B, const char* C) const {
+        EXPECT_EQ(Text(2), c);
+        EXPECT_EQ(Text(4), B);
+        EXPECT_EQ(Text(5), C);
+    }
+
     // Presses "Calculer" answering the dialogs it opens with `steps`, and returns them.
     std::vector<DialogRecord> Calculate(const std::vector<DialogStep>& steps = {}) {
         test::ExpectDialogs(steps);
@@ -253,15 +267,10 @@ TEST_F(MainWindowTest, TwoSolutionsAskWhichOneWithEveryButton) {
         auto records = Calculate({c.step});
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].caption, "Solution multiple");
-        EXPECT_EQ(records[0].text, "Valeur de c (en °) :");
         EXPECT_EQ(records[0].left, f.Left());
         EXPECT_EQ(records[0].top, f.Top());
-        ASSERT_EQ(records[0].buttons.size(), 2u);
-        EXPECT_EQ(records[0].buttons[0].caption, "13.6881");
-        EXPECT_EQ(records[0].buttons[1].caption, "92.3028");
-        EXPECT_EQ(Text(2), c.c);
-        EXPECT_EQ(Text(4), c.B);
-        EXPECT_EQ(Text(5), c.C);
+        ExpectQuestionOfC(records[0], "13.6881", "92.3028");
+        ExpectComputedRows(c.c, c.B, c.C);
         EXPECT_FALSE(Tbol[2]);  // results are shown, not known
     }
     // "RàZ" empties the computed rows and keeps the known ones.
@@ -271,6 +280,31 @@ TEST_F(MainWindowTest, TwoSolutionsAskWhichOneWithEveryButton) {
     EXPECT_EQ(Text(2), "");
     EXPECT_EQ(Text(4), "");
     EXPECT_EQ(Text(5), "");
+}
+
+// A row shown as its complement (90 - v) with two solutions: the buttons offer the values
+// the row shows, in ascending order, and each button gives the triangle it names.
+TEST_F(MainWindowTest, TwoSolutionsOfAComplementedRowAskInShownOrder) {
+    const std::string cnf = ProgramFile("main-window-test.cnf");
+    std::ofstream(cnf, std::ios::binary) << "Kelvad1\nComplement of c\na,b,c,A,B,C\n--O---\n\n\n\n---\n";
+    struct Case { int button; const char* c; const char* B; const char* C; };
+    // c = 92.3028 shows as -2.30283, c = 13.6881 as 76.3118.
+    const Case cases[] = {{1, "-2.30283", "46.6089", "123.026"}, {2, "76.3118", "133.391", "11.4529"}};
+    TForm1& f = Open("[CONST]\nFic_conf=main-window-test.cnf\n");
+    test::ChooseItem(*f.Conf, 1);
+    ASSERT_TRUE(Config().complement[2]);
+    Enter(0, "50");
+    Enter(1, "60");
+    Enter(3, "40");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto records = Calculate({{DialogAction::Press, c.button, ""}});
+        ASSERT_EQ(records.size(), 1u);
+        ExpectQuestionOfC(records[0], "-2.30283", "76.3118");
+        ExpectComputedRows(c.c, c.B, c.C);
+    }
+    form_.reset();
+    std::remove(cnf.c_str());
 }
 
 TEST_F(MainWindowTest, ErrorsOfTheCalculation) {

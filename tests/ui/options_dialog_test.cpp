@@ -425,6 +425,18 @@ TEST_F(EditorTest, StartedWithTheOptionWordsAndThePathWhole) {
     EXPECT_EQ(EditorArguments("e", "", "/a b/c d.cnf"), (std::vector<std::string>{"e", "/a b/c d.cnf"}));
 }
 
+// The editor setting as the settings file holds it: its first word is the program, the others
+// come before the option's words.
+TEST_F(EditorTest, TheFirstWordOfTheEditorSettingIsTheProgram) {
+    const fs::path record = dir_ / "args3.txt";
+    Script(dir_ / "bin" / "kelvad-test-editor", record);
+    setenv("PATH", ((dir_ / "bin").string() + ":" + oldPath_).c_str(), 1);
+    TForm1& f = Open("[CONST]\nApp_conf=kelvad-test-editor -s\nOpt_conf=--line 3\n");
+    ASSERT_EQ(Shared().editorProgram, "kelvad-test-editor -s");
+    test::Click(*f.BtConfig);
+    EXPECT_EQ(Recorded(record), (std::vector<std::string>{"-s", "--line", "3", Shared().configurationFile}));
+}
+
 TEST_F(EditorTest, AProgramNamedByAPathWithABlank) {
     TForm1& f = Open();
     const fs::path record = dir_ / "args2.txt";

@@ -201,7 +201,7 @@ TEST_F(ShippedConfigurationsTest, TheListOffersEveryShippedConfiguration) {
 // Paris (48.8566 N, 2.3522 E) to New York (40.7128 N, 74.0060 W) and back.
 TEST_F(ShippedConfigurationsTest, GreatCircleRoute) {
     Choose("Orthodromie");
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"Dist", "LatD", "LatA", "G", "Rf", "Ri"}));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Dist", "φD", "φA", "G", "Rf", "Ri"}));
     EXPECT_EQ(F().Uni[0]->Text(), "M");
     EXPECT_EQ(F().Uni[1]->Text(), "°°");
     EXPECT_EQ(F().Uni[3]->Text(), "°°");

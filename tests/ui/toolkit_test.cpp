@@ -146,6 +146,16 @@ TEST_F(ToolkitTest, ProgramSelectionRunsNoChangeHandlerButUserChoiceDoes) {
     test::ChooseItem(uni, 2);
     EXPECT_EQ(changes, std::vector<std::string>{"hv"});
     EXPECT_EQ(form.ActiveControl(), &uni);
+    // The item already shown, chosen again in the list, is a choice too; a list opened and
+    // closed without a choice is none.
+    test::ChooseItem(uni, 2);
+    EXPECT_EQ(changes, (std::vector<std::string>{"hv", "hv"}));
+    gtk_combo_box_popup(GTK_COMBO_BOX(uni.Widget()));
+    ProcessPendingEvents();
+    gtk_combo_box_popdown(GTK_COMBO_BOX(uni.Widget()));
+    ProcessPendingEvents();
+    test::ChooseItem(uni, 0);
+    EXPECT_EQ(changes, (std::vector<std::string>{"hv", "hv", "°"}));
 }
 
 // The popup shows the rows of the widget's own list: after a refill they are the new items,
@@ -420,6 +430,21 @@ TEST(ToolkitMenu, ItemsRunHandlersByClickAndShortcutAndKeepTheirCheckMark) {
     ProcessPendingEvents();
     PressKey(form, 'o', true);
     EXPECT_EQ(optionClicks, 1);
+
+    // One quick mouse click on a bar item without a submenu runs it, and leaves the bar idle;
+    // a click on an item with a submenu opens the submenu and runs nothing.
+    for (int click = 1; click <= 2; ++click) {
+        test::MouseClick(options.Widget());
+        EXPECT_TRUE(test::RunUntil([&] { return optionClicks == 1 + click; }, 1500)) << "click " << click;
+        EXPECT_FALSE(GTK_MENU_SHELL(bar.Widget())->active);
+    }
+    test::MouseClick(lang.Widget());
+    GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(lang.Widget()));
+    EXPECT_TRUE(test::RunUntil([&] { return gtk_widget_get_mapped(submenu); }, 1500));
+    gtk_menu_shell_cancel(GTK_MENU_SHELL(bar.Widget()));
+    ProcessPendingEvents();
+    EXPECT_EQ(optionClicks, 3);
+    EXPECT_EQ(clicks, std::vector<int>{1});
 
     EXPECT_EQ(options.Caption(), "&Options");
     EXPECT_STREQ(gtk_menu_item_get_label(GTK_MENU_ITEM(options.Widget())), "_Options");

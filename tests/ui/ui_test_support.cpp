@@ -4,6 +4,7 @@
 
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
@@ -275,10 +276,42 @@ void Click(Button& button) {
     ProcessPendingEvents();
 }
 
+void MouseClick(GtkWidget* widget) {
+    GtkAllocation area;
+    gtk_widget_get_allocation(widget, &area);
+    GdkWindow* window = gtk_widget_get_window(widget);
+    int x = area.width / 2, y = area.height / 2;
+    // The allocation of a widget without its own X window is in its parent's window.
+    if (!gtk_widget_get_has_window(widget)) {
+        x += area.x;
+        y += area.y;
+    }
+    gdk_test_simulate_button(window, x, y, 1, GdkModifierType(0), GDK_BUTTON_PRESS);
+    gdk_test_simulate_button(window, x, y, 1, GdkModifierType(0), GDK_BUTTON_RELEASE);
+}
+
 void ChooseItem(ComboList& list, int index) {
     FocusOn(list);
-    // Outside the layer's own setters, as the popup list sets it when the user picks.
-    gtk_combo_box_set_active(GTK_COMBO_BOX(list.Widget()), index);
+    // The user opens the popup list and activates the item in it, as a click or Enter on it
+    // does; the list the combo box shows as a menu (the GTK 2 default).
+    GtkComboBox* combo = GTK_COMBO_BOX(list.Widget());
+    gtk_combo_box_popup(combo);
+    ProcessPendingEvents();
+    GtkWidget* item = nullptr;
+    for (GList* menus = gtk_menu_get_for_attach_widget(list.Widget()); menus && !item; menus = menus->next) {
+        if (!gtk_widget_get_visible(GTK_WIDGET(menus->data))) continue;
+        GList* items = gtk_container_get_children(GTK_CONTAINER(menus->data));
+        if (GList* nth = g_list_nth(items, static_cast<guint>(index))) item = GTK_WIDGET(nth->data);
+        if (item) {
+            gtk_menu_shell_select_item(GTK_MENU_SHELL(menus->data), item);
+            gtk_menu_shell_activate_item(GTK_MENU_SHELL(menus->data), item, TRUE);
+        }
+        g_list_free(items);
+    }
+    if (!item) {
+        gtk_combo_box_popdown(combo);
+        ADD_FAILURE() << "no item " << index << " in the open list";
+    }
     ProcessPendingEvents();
 }
 

@@ -28,6 +28,9 @@ void PressKey(Form& form, unsigned key, bool ctrl = false, bool shift = false);
 // Focus and click, as a mouse click on the control.
 void Click(CheckBox& box);
 void Click(Button& button);
+// A real mouse click (button 1 pressed and released through the X server) in the middle of
+// a widget; the events are still to be processed when it returns.
+void MouseClick(GtkWidget* widget);
 // The user picks item `index` from the drop-down list.
 void ChooseItem(ComboList& list, int index);
 // Runs the event loop until `done` is true or `timeoutMs` has passed; returns `done()`.
