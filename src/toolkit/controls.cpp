@@ -163,6 +163,21 @@ ComboList::ComboList(Form& form, int left, int top, int width, int height, bool 
     g_signal_connect(Widget(), "notify::popup-shown", G_CALLBACK(Signals::PopupShown), this);
 }
 
+namespace {
+
+// An item is shown cut to this many characters: the open list is one X window as wide as its
+// widest item, and X refuses windows wider than 32767 pixels (a configuration name of a few
+// thousand characters made the program fail when the list opened).
+constexpr glong kMaxShownItemChars = 256;
+
+std::string ShownItem(const std::string& item) {
+    if (g_utf8_strlen(item.c_str(), -1) <= kMaxShownItemChars) return item;
+    const char* cut = g_utf8_offset_to_pointer(item.c_str(), kMaxShownItemChars);
+    return std::string(item.c_str(), cut) + "\u2026";
+}
+
+}  // namespace
+
 void ComboList::SetItems(const std::vector<std::string>& items) {
     Guard guard(*this);
     std::vector<std::string> valid;
@@ -193,25 +208,12 @@ void ComboList::SetItems(const std::vector<std::string>& items) {
         gtk_widget_ensure_style(Widget());
     }
     GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
-    for (const std::string& item : items_) gtk_list_store_insert_with_values(store, nullptr, -1, 0, item.c_str(), -1);
+    for (const std::string& item : items_)
+        gtk_list_store_insert_with_values(store, nullptr, -1, 0, ShownItem(item).c_str(), -1);
     gtk_combo_box_set_model(combo, GTK_TREE_MODEL(store));
     g_object_unref(store);
 }
 
-namespace {
-
-// An item is shown cut to this many characters: the open list is one X window as wide as its
-// widest item, and X refuses windows wider than 32767 pixels (a configuration name of a few
-// thousand characters made the program fail when the list opened).
-constexpr glong kMaxShownItemChars = 256;
-
-std::string ShownItem(const std::string& item) {
-    if (g_utf8_strlen(item.c_str(), -1) <= kMaxShownItemChars) return item;
-    const char* cut = g_utf8_offset_to_pointer(item.c_str(), kMaxShownItemChars);
-    return std::string(item.c_str(), cut) + "\u2026";
-}
-
-}  // namespace
 
 void ComboList::AddItem(const std::string& item) {
     Guard guard(*this);
