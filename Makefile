@@ -16,6 +16,11 @@ RUN_PKGS   = $(BUILD_PKGS)
 FUZZ_PKGS  = $(BUILD_PKGS) clang libclang-rt-dev xvfb xauth
 BENCH_PKGS = $(BUILD_PKGS) libbenchmark-dev libgtest-dev libx11-dev xvfb xauth dbus at-spi2-core libatk-adaptor libgail-common
 
+# A virtual X server for the window tests and benchmarks. -noreset: the server otherwise
+# resets each time its last client leaves, and a program that connects during the reset is
+# refused ("cannot open display"), which made a test fail now and then.
+XVFB = xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Installs the listed packages that dpkg does not report as installed.
@@ -66,21 +71,21 @@ test: deps-test
 	fuzz/run.sh $(BUILD_FUZZ) 5
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKELVAD_CORE_ONLY=OFF -DKELVAD_SANITIZE=ON
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
-	cd $(BUILD_ASAN) && $(SANITIZER_ENV) xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(XVFB) ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
 
 bench: deps-bench
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DKELVAD_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	$(BUILD_BENCH)/kelvad_bench
 	bench/calc_batch.sh $(BUILD_BENCH)/kelvad-calc 1000000
-	xvfb-run -a $(BUILD_BENCH)/kelvad_ui_bench
+	$(XVFB) $(BUILD_BENCH)/kelvad_ui_bench
 	@echo "== start-up with the accessibility bridge on, as a screen-reader user has it"
-	xvfb-run -a dbus-run-session -- env GTK_MODULES=gail:atk-bridge NO_AT_BRIDGE=0 \
+	$(XVFB) dbus-run-session -- env GTK_MODULES=gail:atk-bridge NO_AT_BRIDGE=0 \
 	  $(BUILD_BENCH)/kelvad_ui_bench --benchmark_filter=StartMainWindow
-	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_BENCH)/startup_bench $(BUILD_BENCH)/kelvad $(BUILD_BENCH)/bare_window
+	$(XVFB) $(BUILD_BENCH)/startup_bench $(BUILD_BENCH)/kelvad $(BUILD_BENCH)/bare_window
 
 # The fuzz targets (libFuzzer with AddressSanitizer and UBSan), built with clang; the one
 # that drives real windows builds the window library too.

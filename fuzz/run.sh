@@ -41,7 +41,7 @@ run_one() {
         # libFuzzer's leak check after each input would take for leaks.
         # LeakSanitizer still checks at the end, without the desktop libraries' memory.
         launcher=(env "LSAN_OPTIONS=suppressions=$here/../tests/lsan.supp:print_suppressions=0"
-                  xvfb-run -a -s "-screen 0 1280x1024x24")
+                  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
         args+=(-detect_leaks=0)
     fi
     if "${launcher[@]}" "$target" "${args[@]}" "$corpus" "${seeds[@]}" >"$logs/$name.log" 2>&1; then

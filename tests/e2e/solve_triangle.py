@@ -18,12 +18,18 @@ import pyatspi
 TIMEOUT = 20.0
 
 
+# The program under test: waiting stops at once when it has ended.
+program = None
+
+
 def wait_for(what, find, timeout=TIMEOUT):
     end = time.time() + timeout
     while time.time() < end:
         found = find()
         if found:
             return found
+        if program is not None and program.poll() is not None:
+            raise SystemExit(f"FAIL: Kelvad ended (exit status {program.returncode}) while waiting for {what}")
         time.sleep(0.1)
     raise SystemExit(f"FAIL: no {what} after {timeout} s")
 
@@ -103,7 +109,8 @@ def main():
 
 def run(binary, shots):
     env = dict(os.environ, GTK_MODULES="gail:atk-bridge", NO_AT_BRIDGE="0")
-    proc = subprocess.Popen([binary], env=env)
+    global program
+    proc = program = subprocess.Popen([binary], env=env)
     try:
         app = wait_for("Kelvad on the accessibility bus", lambda: find_app(proc.pid))
         main_frame = wait_for("main window", lambda: next(
