@@ -16,6 +16,9 @@ list(FILTER UI_SOURCES INCLUDE REGEX "(src/toolkit/|_(window|dialogs?|gtk)\\.cpp
 if(UI_SOURCES)
   add_library(kelvad_ui STATIC ${UI_SOURCES})
   target_link_libraries(kelvad_ui PUBLIC kelvad_core PkgConfig::GTK2)
+  # The windows run once per user action, never in a tight loop: optimised for size, they
+  # leave the program fewer pages to map at start-up (the computing core keeps its speed).
+  target_compile_options(kelvad_ui PRIVATE -Os)
 
   # Built-in pictures: the PNGs of resources/icons compiled into the program as a GResource
   # (registered by the toolkit layer, so no picture file lies beside the program).
