@@ -2,6 +2,8 @@
 // components, by the window's table of targets.
 #include "app/language_gtk.h"
 
+#include <map>
+
 #include "app/language_file.h"
 #include "app/program_directory.h"
 #include "state/shared_values.h"
@@ -57,24 +59,49 @@ void ApplyTarget(const LanguageTarget& target, const std::string& value) {
     }
 }
 
-}  // namespace
+// The sections read ahead, by window, with their messages already applied.
+std::map<int, LanguageFile>& SectionsReadAhead() {
+    static std::map<int, LanguageFile> sections;
+    return sections;
+}
 
-void ApplyLanguage(int window, const std::vector<LanguageTarget>& targets) {
-    SharedValues& shared = Shared();
-    if (shared.languageExtension.empty()) return;
-    const LanguageFile file = ReadLanguageFile(ProgramFile("Langage" + shared.languageExtension + ".lng"), window);
-    if (!file.readable) {
-        if (window == 0) shared.languageFileMissing = true;
-        return;
-    }
+void ApplyLines(const LanguageFile& file, bool messages, const std::vector<LanguageTarget>& targets) {
     for (const LanguageLine& line : file.lines) {
         if (line.message) {
-            MessageTable(line.unit)[static_cast<std::size_t>(line.index)] = line.value;
+            if (messages) MessageTable(line.unit)[static_cast<std::size_t>(line.index)] = line.value;
             continue;
         }
         for (const LanguageTarget& target : targets)
             if (target.index == line.index) ApplyTarget(target, line.value);
     }
+}
+
+LanguageFile ReadSection(int window) {
+    SharedValues& shared = Shared();
+    LanguageFile file = ReadLanguageFile(ProgramFile("Langage" + shared.languageExtension + ".lng"), window);
+    if (!file.readable && window == 0) shared.languageFileMissing = true;
+    return file;
+}
+
+}  // namespace
+
+void ApplyLanguage(int window, const std::vector<LanguageTarget>& targets) {
+    if (Shared().languageExtension.empty()) return;
+    std::map<int, LanguageFile>& ahead = SectionsReadAhead();
+    if (const auto found = ahead.find(window); found != ahead.end()) {
+        const LanguageFile file = std::move(found->second);
+        ahead.erase(found);
+        ApplyLines(file, false, targets);
+        return;
+    }
+    ApplyLines(ReadSection(window), true, targets);
+}
+
+void ReadLanguageAhead(int window) {
+    if (Shared().languageExtension.empty()) return;
+    LanguageFile file = ReadSection(window);
+    ApplyLines(file, true, {});
+    SectionsReadAhead()[window] = std::move(file);
 }
 
 }  // namespace kelvad

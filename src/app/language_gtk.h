@@ -36,4 +36,10 @@ struct LanguageTarget {
 // language-file-missing flag when `window` is 0.
 void ApplyLanguage(int window, const std::vector<LanguageTarget>& targets = {});
 
+// Reads the lines addressed to `window` now, as ApplyLanguage would: the messages apply at
+// once, the lines for components wait for the window, whose ApplyLanguage then takes them
+// instead of reading the file again. For a window created after start-up that must show
+// the file as it was at start-up. Does nothing when the language extension is empty.
+void ReadLanguageAhead(int window);
+
 }  // namespace kelvad

@@ -5,17 +5,15 @@
 #include <charconv>
 #include <clocale>
 
-#include "altitude/altitude_window.h"
 #include "app/help_gtk.h"
+#include "app/later_windows_gtk.h"
 #include "app/language_gtk.h"
 #include "app/options_dialog.h"
 #include "app/program_directory.h"
 #include "app/settings_file.h"
 #include "app/settings_report.h"
 #include "state/shared_values.h"
-#include "ephemeris/ephemeris_window.h"
 #include "figure/figure_window.h"
-#include "gnomonic/gnomonic_window.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"
 #include "solver/calculation_gtk.h"
@@ -303,11 +301,10 @@ int RunKelvad(int argc, char** argv) {
     {
         TForm1 form1;
         Form::SetMainForm(&form1);
-        // The other windows, created hidden in this order after the main window; they are
-        // destroyed before it when the event loop ends.
-        TForm2 form2;
-        TForm3 form3;
-        TForm4 form4;
+        // The other windows, created hidden when a configuration is first chosen, with what
+        // they take from the start; they are destroyed before the main window when the event
+        // loop ends.
+        LaterWindows others;
         form1.Show();
         RunMainLoop();
     }

@@ -45,13 +45,6 @@ const std::vector<std::string> kLongitudeUnits = {"°", "°°"};
 const std::vector<std::string> kHourAngleUnits = {"°", "°°", "h", "hv"};
 const std::vector<std::string> kDeclinationUnits = {"°", "°°"};
 
-int CurrentYear() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return tm.tm_year + 1900;
-}
-
 std::vector<std::string> YearItems() {
     std::vector<std::string> items;
     for (int year = 2010; year <= 2030; ++year) items.push_back(std::to_string(year));
@@ -71,7 +64,16 @@ public:
 
 }  // namespace
 
-TForm2::TForm2() : Form(FormKind::Window) {
+int TForm2::CurrentYear() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return tm.tm_year + 1900;
+}
+
+TForm2::TForm2() : TForm2(CurrentYear()) {}
+
+TForm2::TForm2(int year) : Form(FormKind::Window) {
     Form2 = this;
     SetCaption("Éphémérides du Soleil");
     SetIcon("ephemeris");
@@ -136,7 +138,7 @@ TForm2::TForm2() : Form(FormKind::Window) {
 
     OnKeyDown = [this](const KeyEvent& key) { return FormKeyDown(key); };
     OnHelp = [] { MainWindowHelp(); };  // the main window's help command
-    FormCreate();
+    FormCreate(year);
 }
 
 TForm2::~TForm2() {
@@ -171,12 +173,12 @@ std::vector<LanguageTarget> TForm2::LanguageTargets() {
     };
 }
 
-void TForm2::FormCreate() {
+void TForm2::FormCreate(int year) {
     if (!Shared().languageExtension.empty()) ApplyLanguage(kWindow, LanguageTargets());
     // The date settings (separators, "d/m" + "/yyyy", month names) are read from the message
     // tables by the notation whenever a date is read or written, so the language file's
     // texts apply from here on.
-    SetYearText(std::to_string(CurrentYear()));
+    SetYearText(std::to_string(year));
 
     RowRegistry& reg = Rows();
     reg.forms[kWindow] = this;

@@ -14,6 +14,11 @@ namespace kelvad {
 class TForm2 : public Form {
 public:
     TForm2();  // the creation steps: language, year, rows 6..11, width gain
+    // The same, with `year` in the year box (the year of the program's start when the
+    // window is created after it).
+    explicit TForm2(int year);
+    // The current year of the local clock.
+    static int CurrentYear();
     ~TForm2() override;
 
     // Designed geometry, before the width gain.
@@ -53,7 +58,7 @@ public:
     std::vector<LanguageTarget> LanguageTargets();
 
 private:
-    void FormCreate();
+    void FormCreate(int year);
     void Widen();
     bool FormKeyDown(const KeyEvent& key);
     void SetYearText(const std::string& text);

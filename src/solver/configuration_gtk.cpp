@@ -320,7 +320,11 @@ void ConfChange() {
     ConfigurationState& conf = Config();
     ConfigurationControls& cc = ConfControls();
 
-    if (Shared().startupComplete) ResetOtherWindows();
+    if (Shared().startupComplete) {
+        // A configuration shows the other windows and changes their rows: they exist from here.
+        CreateOtherWindows();
+        ResetOtherWindows();
+    }
     ResetMainRows();
 
     if (!cc.conf || cc.conf->ItemIndex() <= 0) {

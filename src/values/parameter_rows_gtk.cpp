@@ -3,6 +3,7 @@
 #include "values/parameter_rows_gtk.h"
 
 #include <ctime>
+#include <utility>
 
 #include "state/figure_updates.h"
 #include "state/shared_values.h"
@@ -244,6 +245,10 @@ void RowShow(int row) {
         SetEcho(Rows().dayEcho, FormatDate(Tvar[kRowDay][0], Msg(1, 29)));
     }
     if (row == kRowHour) SetEcho(Rows().hourEcho, ClockText(Tvar[kRowHour][0] / 360, true));
+}
+
+void CreateOtherWindows() {
+    if (std::function<void()> create = std::exchange(Rows().createOtherWindows, nullptr)) create();
 }
 
 void ValidatePending() {

@@ -29,6 +29,8 @@ struct RowRegistry {
     Control* yearBox = nullptr;     // the ephemeris window's year box and its validation
     std::function<void()> yearBoxExit;
     Rgb entryColour;                // background of an entry that only feeds a linked window
+    // Creates windows 2..4 when the program has left them for later (see CreateOtherWindows).
+    std::function<void()> createOtherWindows;
 };
 
 RowRegistry& Rows();
@@ -43,6 +45,9 @@ void RowUnitChange(int row);
 void RowShow(int row);
 void RowUnmark(int row);
 void ValidatePending();
+// Creates the ephemeris, sun altitude and gnomonic windows if the program left them for
+// later: before anything may show them or change their rows. Once; nothing when they exist.
+void CreateOtherWindows();
 // Empties a row's entry and clears its modified flag.
 void ClearRowEdit(int row);
 
