@@ -20,28 +20,35 @@ if(UI_SOURCES)
   # leave the program fewer pages to map at start-up (the computing core keeps its speed).
   target_compile_options(kelvad_ui PRIVATE -Os)
 
-  # Built-in pictures: the PNGs of resources/icons compiled into the program as a GResource
-  # (registered by the toolkit layer, so no picture file lies beside the program).
-  # Every picture is stored as raw pixel data (GdkPixdata, converted from the PNG at build
-  # time): gdk-pixbuf then takes the pixels straight from the program's own data, with no
-  # content-type guessing and no PNG decoding at start-up.
-  find_program(GLIB_COMPILE_RESOURCES glib-compile-resources REQUIRED)
+  # Built-in pictures: the PNGs of resources/icons, named in icons.gresource.xml, compiled into
+  # the program (no picture file lies beside it). Every picture is stored as raw pixels
+  # (converted from the PNG by gdk-pixbuf-pixdata at build time), which gdk-pixbuf takes
+  # straight from the program's own read-only data: no PNG decoding, no resource bundle to
+  # open at start-up.
   find_program(GDK_PIXBUF_PIXDATA gdk-pixbuf-pixdata REQUIRED)
   set(_icons_dir ${CMAKE_SOURCE_DIR}/resources/icons)
-  file(GLOB _icon_files CONFIGURE_DEPENDS ${_icons_dir}/*.png)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_icons_dir}/icons.gresource.xml)
   file(READ ${_icons_dir}/icons.gresource.xml _pictures_xml)
-  string(REGEX REPLACE "<file( |>)" "<file preprocess=\"to-pixdata\"\\1" _pictures_xml "${_pictures_xml}")
-  set(_pictures_xml_file ${CMAKE_BINARY_DIR}/generated/icons.gresource.xml)
-  file(WRITE ${_pictures_xml_file} "${_pictures_xml}")
+  string(REGEX MATCHALL "<file alias=\"[^\"]+\">[^<]+</file>" _picture_entries "${_pictures_xml}")
+  set(_pictures_dir ${CMAKE_BINARY_DIR}/generated/pictures)
+  set(_picture_names "")
+  set(_pixdata_files "")
+  foreach(_entry IN LISTS _picture_entries)
+    string(REGEX REPLACE "<file alias=\"([^\"]+)\">([^<]+)</file>" "\\1" _name "${_entry}")
+    string(REGEX REPLACE "<file alias=\"([^\"]+)\">([^<]+)</file>" "\\2" _file "${_entry}")
+    add_custom_command(OUTPUT ${_pictures_dir}/${_name}.pixdata
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${_pictures_dir}
+      COMMAND ${GDK_PIXBUF_PIXDATA} ${_icons_dir}/${_file} ${_pictures_dir}/${_name}.pixdata
+      DEPENDS ${_icons_dir}/${_file} VERBATIM)
+    list(APPEND _picture_names ${_name})
+    list(APPEND _pixdata_files ${_pictures_dir}/${_name}.pixdata)
+  endforeach()
   set(_pictures_cpp ${CMAKE_BINARY_DIR}/generated/kelvad_pictures.cpp)
+  string(REPLACE ";" "," _picture_names "${_picture_names}")
   add_custom_command(OUTPUT ${_pictures_cpp}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-    COMMAND ${CMAKE_COMMAND} -E env GDK_PIXBUF_PIXDATA=${GDK_PIXBUF_PIXDATA}
-            ${GLIB_COMPILE_RESOURCES} --generate-source --manual-register --c-name kelvad_pictures
-            --sourcedir=${_icons_dir} --target=${_pictures_cpp} ${_pictures_xml_file}
-    DEPENDS ${_pictures_xml_file} ${_icon_files} VERBATIM)
-  set_source_files_properties(${_pictures_cpp} PROPERTIES COMPILE_OPTIONS "-w")
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${_pictures_cpp} -DPIXDATA_DIR=${_pictures_dir}
+            "-DNAMES=${_picture_names}" -P ${CMAKE_SOURCE_DIR}/cmake/embed_pictures.cmake
+    DEPENDS ${_pixdata_files} ${CMAKE_SOURCE_DIR}/cmake/embed_pictures.cmake VERBATIM)
   target_sources(kelvad_ui PRIVATE ${_pictures_cpp})
 endif()
 

@@ -13,7 +13,6 @@ int main(int argc, char** argv) {
     if (!gtk_init_check(&argc, &argv)) return 1;
     // The toolkit as the program sets it up.
     kelvad::ApplyToolkitStyle();
-    kelvad::RegisterPictures();
     const kelvad::test::OwnProgramDirectory directory;
     if (directory.Path().empty()) {
         std::fprintf(stderr, "kelvad_ui_bench: cannot make a program directory of its own\n");

@@ -50,7 +50,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         std::exit(1);
     }
     kelvad::ApplyToolkitStyle();
-    kelvad::RegisterPictures();
     // The program's files go to a directory of this run's own, removed at the end.
     static kelvad::test::OwnProgramDirectory directory;
     Put("Kelvad.ini", "[LANG]\nNb_lng=2\nLng1=Fran\xC3\xA7" "ais\nLng2=Test\nExt2=XX\nLng_ind=2\n");

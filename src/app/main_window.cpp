@@ -294,7 +294,6 @@ void TForm1::OpenHelp() { MAide->Click(); }
 bool TForm1::FormKeyDown(const KeyEvent& key) { return DiagnosticKey(*this, key, 0, 5); }
 
 int RunKelvad(int argc, char** argv) {
-    RegisterPictures();
     InitToolkit(&argc, &argv);
     MessageDialogs dialogs;
     SetDialogs(&dialogs);

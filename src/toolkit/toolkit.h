@@ -45,9 +45,7 @@ Rgb TextFieldColor();
 Rgb FormColor();
 
 // Built-in pictures, compiled into the program: "confirmation", "error", "information",
-// "warning" (32 x 32) and "kelvad" (the application icon). RegisterPictures may be called
-// any number of times; the lookups register on first use anyway.
-void RegisterPictures();
+// "warning" (32 x 32) and "kelvad" (the application icon).
 bool HasPicture(const std::string& name);
 // A new reference to the picture, or nullptr for an unknown name. The caller unrefs it.
 GdkPixbuf* LoadPicture(const std::string& name);

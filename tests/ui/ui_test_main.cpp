@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
         }
     } else {
         kelvad::ApplyToolkitStyle();
-        kelvad::RegisterPictures();
         kelvad::test::InstallDialogWatcher();
     }
     int result = 1;
