@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <numbers>
 
@@ -105,6 +106,7 @@ ReadResult ReadDate(std::string_view text, std::string_view yearText) {
 }
 
 std::string ToChars(double x, std::chars_format format, int precision) {
+    if (format == std::chars_format::fixed) return FixedText(x, precision);
     char buf[512];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, format, precision);
     if (ec != std::errc()) return {};
@@ -289,6 +291,49 @@ std::string UnitHint(int unit) {
         case kUnitHourAngle: return Msg(1, 7);
         default: return {};
     }
+}
+
+// 128-bit integers (a GCC extension) hold the 73-bit products of the exact rounding.
+__extension__ using Uint128 = unsigned __int128;
+
+std::string FixedText(double x, int decimals) {
+    // |x| = mantissa * 2^-shift with a 53-bit integer mantissa; mantissa * 10^decimals then
+    // fits in 73 bits, and the shift rounds it exactly. Values of 2^53 and more, and other
+    // decimal counts, take the general conversion.
+    constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double a = std::fabs(x);
+    if (decimals < 0 || decimals > 6 || !(a < 0x1p53)) {
+        char buf[512];
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+        return ec == std::errc() ? std::string(buf, end) : std::string();
+    }
+    const std::uint64_t scale = kScale[decimals];
+    Uint128 units = 0;  // round(|x| * scale), half to even
+    if (a != 0) {
+        int exponent = 0;
+        const double fraction = std::frexp(a, &exponent);  // a = fraction * 2^exponent
+        const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+        const int shift = 53 - exponent;  // at least 1: a < 2^53
+        const Uint128 product = static_cast<Uint128>(mantissa) * scale;
+        if (shift < 74) {  // beyond, the product (below 2^73) is under half a unit
+            units = product >> shift;
+            const Uint128 rest = product - (units << shift);
+            const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+            if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+        }
+    }
+    char digits[48];
+    char* p = digits + sizeof digits;
+    auto whole = static_cast<std::uint64_t>(units / scale);
+    auto part = static_cast<std::uint64_t>(units % scale);
+    for (int k = 0; k < decimals; ++k, part /= 10) *--p = static_cast<char>('0' + part % 10);
+    if (decimals > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (std::signbit(x)) *--p = '-';
+    return std::string(p, digits + sizeof digits);
 }
 
 std::string GeneralFormat(double x, int precision) {
