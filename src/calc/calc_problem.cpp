@@ -368,23 +368,26 @@ void Problem::PrepareState() {
 bool Problem::ReadValues() {
     // The words' values, and the configuration's values the words do not replace (they count
     // as given, as in the window), read in the order of the rows.
-    std::array<Assignment, kRowCount> byRow{};
+    std::array<const Assignment*, kRowCount> byRow{};
     std::size_t count = 0;
     for (const Assignment& a : given_)
         if (!a.value.empty() && a.param->row >= 0) {
-            byRow[static_cast<std::size_t>(a.param->row)] = a;
+            byRow[static_cast<std::size_t>(a.param->row)] = &a;
             ++count;
         }
+    std::array<Assignment, kTriangleRows> fromConfiguration;
     if (command_ == CalcCommand::Triangle)
         for (int row = 0; row < kTriangleRows; ++row)
             if (!base_->values[row].empty() && !Given(row)) {
-                byRow[static_cast<std::size_t>(row)] = {&base_->params[static_cast<std::size_t>(row)], base_->values[row], kNoUnit};
+                const auto r = static_cast<std::size_t>(row);
+                fromConfiguration[r] = {&base_->params[r], base_->values[row], kNoUnit};
+                byRow[r] = &fromConfiguration[r];
                 ++count;
             }
     std::array<const Assignment*, kRowCount> order{};
     std::size_t n = 0;
-    for (const Assignment& a : byRow)
-        if (a.param) order[n++] = &a;
+    for (const Assignment* a : byRow)
+        if (a) order[n++] = a;
     // Collimation unknown with too little else: the window enters 0 there, so does the command.
     if (command_ == CalcCommand::Sight && count == 2 && !Given(kRowCollimation)) {
         Tvar[kRowCollimation][0] = 0;
@@ -539,7 +542,7 @@ bool Problem::Run(CalcSolution& solution) {
 }
 
 CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
-    if (!LoadConfiguration() || !ReadWords(words) || !ChooseYear()) return outcome_;
+    if (!LoadConfiguration() || !ReadWords(words) || !ChooseYear()) return std::move(outcome_);
     // Every question and message of the core comes to this problem's dialogs while it runs.
     struct Installed {
         explicit Installed(UserDialogs& d) { SetDialogs(&d); }
@@ -555,7 +558,7 @@ CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
         solution.values.reserve(kTriangleRows);
         if (!Run(solution)) {
             outcome_.solutions.clear();
-            return outcome_;
+            return std::move(outcome_);
         }
         outcome_.solutions.push_back(std::move(solution));
         for (std::size_t q = script.size(); q < dialogs_.questions.size(); ++q) {
@@ -567,7 +570,7 @@ CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
             }
         }
     }
-    return outcome_;
+    return std::move(outcome_);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the unit table's conversions, the general number format, clock texts and dates.
 #include "values/notation.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -310,10 +311,12 @@ std::string FixedText(double x, int decimals) {
     const std::uint64_t scale = kScale[decimals];
     Uint128 units = 0;  // round(|x| * scale), half to even
     if (a != 0) {
-        int exponent = 0;
-        const double fraction = std::frexp(a, &exponent);  // a = fraction * 2^exponent
-        const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-        const int shift = 53 - exponent;  // at least 1: a < 2^53
+        // a = mantissa * 2^-shift, read from the bits (subnormals have no hidden bit).
+        const auto bits = std::bit_cast<std::uint64_t>(a);
+        const int biased = static_cast<int>(bits >> 52);
+        std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+        if (biased != 0) mantissa |= std::uint64_t{1} << 52;
+        const int shift = biased != 0 ? 1075 - biased : 1074;  // at least 1: a < 2^53
         const Uint128 product = static_cast<Uint128>(mantissa) * scale;
         if (shift < 74) {  // beyond, the product (below 2^73) is under half a unit
             units = product >> shift;
@@ -324,8 +327,10 @@ std::string FixedText(double x, int decimals) {
     }
     char digits[48];
     char* p = digits + sizeof digits;
-    auto whole = static_cast<std::uint64_t>(units / scale);
-    auto part = static_cast<std::uint64_t>(units % scale);
+    // Below 2^64 (values under 1.8e13) the division stays in 64 bits, much the faster.
+    const bool narrow = (units >> 64) == 0;
+    auto whole = narrow ? static_cast<std::uint64_t>(units) / scale : static_cast<std::uint64_t>(units / scale);
+    auto part = narrow ? static_cast<std::uint64_t>(units) % scale : static_cast<std::uint64_t>(units % scale);
     for (int k = 0; k < decimals; ++k, part /= 10) *--p = static_cast<char>('0' + part % 10);
     if (decimals > 0) *--p = '.';
     do {
