@@ -92,7 +92,7 @@ std::string Json(const std::string& text) {
 
 // Writes the results of one problem; `line` is its line number (1 for a command line).
 void Write(std::string& out, Format format, long line, const CalcOutcome& outcome) {
-    const std::string n = std::to_string(line);
+    const std::string n = format == Format::Text ? std::string() : std::to_string(line);  // text shows no number
     if (outcome.status == kCalcNoSolution) {
         switch (format) {
             case Format::Text: out += outcome.message + "\n"; break;

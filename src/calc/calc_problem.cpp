@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 #include "altitude/sight_reduction.h"
 #include "calc/calc_dialogs.h"
@@ -292,38 +294,38 @@ bool Problem::ReadWords(const std::vector<std::string>& words) {
     const std::vector<Param>& params = *params_;
     given_.reserve(words.size());
     for (const std::string& word : words) {
-        std::size_t equals = word.find('=');
-        std::string name, rest;
+        const std::size_t equals = word.find('=');
+        std::string_view name, rest;
         if (equals == std::string::npos) {
             // The day of `sun` may stand alone.
             if (command_ != CalcCommand::Sun) return Fail(FormatMsg(CalcMsg(kCalcBadWord), {word}));
             name = "day";
             rest = word;
         } else {
-            name = word.substr(0, equals);
-            rest = word.substr(equals + 1);
+            name = std::string_view(word).substr(0, equals);
+            rest = std::string_view(word).substr(equals + 1);
         }
         const auto p = std::find_if(params.begin(), params.end(), [&](const Param& q) { return q.name == name; });
-        if (p == params.end()) return Fail(FormatMsg(CalcMsg(kCalcUnknownParameter), {name, NameList(params)}));
+        if (p == params.end()) return Fail(FormatMsg(CalcMsg(kCalcUnknownParameter), {std::string(name), NameList(params)}));
         for (const Assignment& a : given_)
-            if (a.param->row == p->row) return Fail(FormatMsg(CalcMsg(kCalcTwice), {name}));
+            if (a.param->row == p->row) return Fail(FormatMsg(CalcMsg(kCalcTwice), {std::string(name)}));
         Assignment a;
         a.param = &*p;
         const std::size_t at = rest.rfind('@');
-        if (at != std::string::npos) {
-            const std::string label = rest.substr(at + 1);
+        if (at != std::string_view::npos) {
+            const std::string label(rest.substr(at + 1));
             a.unit = UnitOfLabel(label);
             if (std::find(p->units->begin(), p->units->end(), a.unit) == p->units->end())
-                return Fail(FormatMsg(CalcMsg(kCalcUnknownUnit), {label, name, UnitList(*p->units)}));
-            rest.resize(at);
+                return Fail(FormatMsg(CalcMsg(kCalcUnknownUnit), {label, std::string(name), UnitList(*p->units)}));
+            rest = rest.substr(0, at);
         }
         if (p->row == kLimbWord) {
             const auto limb = std::find_if(std::begin(kLimbs), std::end(kLimbs), [&](const char* l) { return rest == l; });
             if (limb == std::end(kLimbs))
-                return Fail(FormatMsg(CalcMsg(kCalcBadValue), {rest, name, "centre, lower, upper"}));
+                return Fail(FormatMsg(CalcMsg(kCalcBadValue), {std::string(rest), std::string(name), "centre, lower, upper"}));
             limb_ = static_cast<int>(limb - std::begin(kLimbs));
-        } else if (rest.empty() && at == std::string::npos) {
-            return Fail(FormatMsg(CalcMsg(kCalcBadValue), {rest, name, FormatHelp(*p, DefaultUnit(p->row))}));
+        } else if (rest.empty() && at == std::string_view::npos) {
+            return Fail(FormatMsg(CalcMsg(kCalcBadValue), {std::string(rest), std::string(name), FormatHelp(*p, DefaultUnit(p->row))}));
         }
         a.value = rest;
         given_.push_back(std::move(a));

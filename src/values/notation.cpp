@@ -346,13 +346,14 @@ std::string GeneralFormat(double x, int precision) {
     const int p = precision;
     if (x != 0 && std::fabs(x) < 0.00001) return ExponentForm(x, p);
     std::string s = ToChars(x, std::chars_format::fixed, p);
-    const std::size_t dot = s.find('.');
+    // The fixed form ends with exactly p decimals after its point.
+    const std::size_t dot = p > 0 ? s.size() - static_cast<std::size_t>(p) - 1 : std::string::npos;
     const std::size_t pointPos = dot == std::string::npos ? s.size() + 1 : dot + 1;  // 1-based
     if (pointPos > static_cast<std::size_t>(p + 1)) return ExponentForm(x, p);
     const std::size_t q = static_cast<std::size_t>(s[0] == '-' ? p + 1 : p);
     // Six significant characters, cut and not rounded.
     if (s.size() > q + 1 && pointPos < q + 1) s.resize(q + 1);
-    if (s.find('.') != std::string::npos) {
+    if (dot < s.size()) {
         while (!s.empty() && s.back() == '0') s.pop_back();
         if (!s.empty() && s.back() == '.') s.pop_back();
     }
