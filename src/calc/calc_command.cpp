@@ -92,7 +92,7 @@ std::string Json(const std::string& text) {
 
 // Writes the results of one problem; `line` is its line number (1 for a command line).
 void Write(std::string& out, Format format, long line, const CalcOutcome& outcome) {
-    const std::string n = std::to_string(line);
+    const std::string n = format == Format::Text ? std::string() : std::to_string(line);  // text shows no number
     if (outcome.status == kCalcNoSolution) {
         switch (format) {
             case Format::Text: out += outcome.message + "\n"; break;
@@ -218,6 +218,19 @@ int CurrentYear() {
 
 std::vector<std::string> SplitWords(const std::string& line) {
     std::vector<std::string> words;
+    // Without quotes a word is a run of non-blank bytes, taken whole.
+    if (line.find('"') == std::string::npos) {
+        const char* p = line.data();
+        const char* end = p + line.size();
+        const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+        while (p != end) {
+            while (p != end && blank(*p)) ++p;
+            const char* start = p;
+            while (p != end && !blank(*p)) ++p;
+            if (p != start) words.emplace_back(start, p);
+        }
+        return words;
+    }
     std::string word;
     bool inWord = false, quoted = false;
     for (char c : line) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 #include "altitude/sight_reduction.h"
 #include "calc/calc_dialogs.h"
@@ -13,6 +15,7 @@
 #include "messages/message_tables.h"
 #include "solver/configuration_file.h"
 #include "solver/triangle_calculation.h"
+#include "state/last_triangle.h"
 #include "state/shared_values.h"
 #include "values/notation.h"
 #include "values/row_rules.h"
@@ -218,6 +221,7 @@ private:
     int year_ = 0;
     CalcDialogs dialogs_;
     std::size_t messagesSeen_ = 0;
+    std::optional<LastTriangle> solved_;  // the triangle of the first run, for the other answers
 };
 
 CalcConfiguration BuiltIn(bool plane) {
@@ -290,38 +294,38 @@ bool Problem::ReadWords(const std::vector<std::string>& words) {
     const std::vector<Param>& params = *params_;
     given_.reserve(words.size());
     for (const std::string& word : words) {
-        std::size_t equals = word.find('=');
-        std::string name, rest;
+        const std::size_t equals = word.find('=');
+        std::string_view name, rest;
         if (equals == std::string::npos) {
             // The day of `sun` may stand alone.
             if (command_ != CalcCommand::Sun) return Fail(FormatMsg(CalcMsg(kCalcBadWord), {word}));
             name = "day";
             rest = word;
         } else {
-            name = word.substr(0, equals);
-            rest = word.substr(equals + 1);
+            name = std::string_view(word).substr(0, equals);
+            rest = std::string_view(word).substr(equals + 1);
         }
         const auto p = std::find_if(params.begin(), params.end(), [&](const Param& q) { return q.name == name; });
-        if (p == params.end()) return Fail(FormatMsg(CalcMsg(kCalcUnknownParameter), {name, NameList(params)}));
+        if (p == params.end()) return Fail(FormatMsg(CalcMsg(kCalcUnknownParameter), {std::string(name), NameList(params)}));
         for (const Assignment& a : given_)
-            if (a.param->row == p->row) return Fail(FormatMsg(CalcMsg(kCalcTwice), {name}));
+            if (a.param->row == p->row) return Fail(FormatMsg(CalcMsg(kCalcTwice), {std::string(name)}));
         Assignment a;
         a.param = &*p;
         const std::size_t at = rest.rfind('@');
-        if (at != std::string::npos) {
-            const std::string label = rest.substr(at + 1);
+        if (at != std::string_view::npos) {
+            const std::string label(rest.substr(at + 1));
             a.unit = UnitOfLabel(label);
             if (std::find(p->units->begin(), p->units->end(), a.unit) == p->units->end())
-                return Fail(FormatMsg(CalcMsg(kCalcUnknownUnit), {label, name, UnitList(*p->units)}));
-            rest.resize(at);
+                return Fail(FormatMsg(CalcMsg(kCalcUnknownUnit), {label, std::string(name), UnitList(*p->units)}));
+            rest = rest.substr(0, at);
         }
         if (p->row == kLimbWord) {
             const auto limb = std::find_if(std::begin(kLimbs), std::end(kLimbs), [&](const char* l) { return rest == l; });
             if (limb == std::end(kLimbs))
-                return Fail(FormatMsg(CalcMsg(kCalcBadValue), {rest, name, "centre, lower, upper"}));
+                return Fail(FormatMsg(CalcMsg(kCalcBadValue), {std::string(rest), std::string(name), "centre, lower, upper"}));
             limb_ = static_cast<int>(limb - std::begin(kLimbs));
-        } else if (rest.empty() && at == std::string::npos) {
-            return Fail(FormatMsg(CalcMsg(kCalcBadValue), {rest, name, FormatHelp(*p, DefaultUnit(p->row))}));
+        } else if (rest.empty() && at == std::string_view::npos) {
+            return Fail(FormatMsg(CalcMsg(kCalcBadValue), {std::string(rest), std::string(name), FormatHelp(*p, DefaultUnit(p->row))}));
         }
         a.value = rest;
         given_.push_back(std::move(a));
@@ -366,23 +370,26 @@ void Problem::PrepareState() {
 bool Problem::ReadValues() {
     // The words' values, and the configuration's values the words do not replace (they count
     // as given, as in the window), read in the order of the rows.
-    std::array<Assignment, kRowCount> byRow{};
+    std::array<const Assignment*, kRowCount> byRow{};
     std::size_t count = 0;
     for (const Assignment& a : given_)
         if (!a.value.empty() && a.param->row >= 0) {
-            byRow[static_cast<std::size_t>(a.param->row)] = a;
+            byRow[static_cast<std::size_t>(a.param->row)] = &a;
             ++count;
         }
+    std::array<Assignment, kTriangleRows> fromConfiguration;
     if (command_ == CalcCommand::Triangle)
         for (int row = 0; row < kTriangleRows; ++row)
             if (!base_->values[row].empty() && !Given(row)) {
-                byRow[static_cast<std::size_t>(row)] = {&base_->params[static_cast<std::size_t>(row)], base_->values[row], kNoUnit};
+                const auto r = static_cast<std::size_t>(row);
+                fromConfiguration[r] = {&base_->params[r], base_->values[row], kNoUnit};
+                byRow[r] = &fromConfiguration[r];
                 ++count;
             }
     std::array<const Assignment*, kRowCount> order{};
     std::size_t n = 0;
-    for (const Assignment& a : byRow)
-        if (a.param) order[n++] = &a;
+    for (const Assignment* a : byRow)
+        if (a) order[n++] = a;
     // Collimation unknown with too little else: the window enters 0 there, so does the command.
     if (command_ == CalcCommand::Sight && count == 2 && !Given(kRowCollimation)) {
         Tvar[kRowCollimation][0] = 0;
@@ -460,7 +467,11 @@ bool Problem::RunTriangle(CalcSolution& solution) {
             ++count;
         }
     if (count != 3) return Fail(FormatMsg(CalcMsg(kCalcCount), {"3", std::to_string(count)}));
-    if (SolveAndChoose(mask) != 0) return Fail(Msg(1, 21), kCalcNoSolution);
+    const std::size_t messages = dialogs_.messages.size();
+    if (SolveAndChoose(mask, solved_ ? &*solved_ : nullptr) != 0) return Fail(Msg(1, 21), kCalcNoSolution);
+    // The runs for the other answers start from the same table: they take this solve's values
+    // instead of solving again, unless the solver spoke (each run must show its messages).
+    if (!solved_ && dialogs_.messages.size() == messages) solved_ = LastSolvedTriangle();
     for (int row = 0; row < kTriangleRows; ++row)
         if (!Tbol[row]) AddRow(solution, row);
     return CheckMessages(&solution);
@@ -533,7 +544,7 @@ bool Problem::Run(CalcSolution& solution) {
 }
 
 CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
-    if (!LoadConfiguration() || !ReadWords(words) || !ChooseYear()) return outcome_;
+    if (!LoadConfiguration() || !ReadWords(words) || !ChooseYear()) return std::move(outcome_);
     // Every question and message of the core comes to this problem's dialogs while it runs.
     struct Installed {
         explicit Installed(UserDialogs& d) { SetDialogs(&d); }
@@ -549,7 +560,7 @@ CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
         solution.values.reserve(kTriangleRows);
         if (!Run(solution)) {
             outcome_.solutions.clear();
-            return outcome_;
+            return std::move(outcome_);
         }
         outcome_.solutions.push_back(std::move(solution));
         for (std::size_t q = script.size(); q < dialogs_.questions.size(); ++q) {
@@ -561,7 +572,7 @@ CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
             }
         }
     }
-    return outcome_;
+    return std::move(outcome_);
 }
 
 }  // namespace

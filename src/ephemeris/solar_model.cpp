@@ -177,7 +177,7 @@ double HourAngleOffset(double start, double zone, double hourAngle, double longi
     return -0.5 - before <= after - 0.5 ? -0.5 : std::nextafter(0.5, 0.0);
 }
 
-double FindExtremum(int which, SunQuantityKind kind, int year) {
+double FindExtremum(int which, SunQuantityKind kind, int year, SearchSteps* steps) {
     const double start = StartDay(kExtremumStarts, kind, which, year);
     if (std::isnan(start)) return start;
     double x[3] = {start - 1.0, start, start + 1.0};
@@ -186,6 +186,7 @@ double FindExtremum(int which, SunQuantityKind kind, int year) {
 
     double xm = start;
     int step = 0;
+    bool met = false;
     for (; step <= 5; ++step) {
         const double a0 = Store(static_cast<Extended>(x[2] - x[1]) * f[0]);
         const double a1 = Store(static_cast<Extended>(x[0] - x[2]) * f[1]);
@@ -195,8 +196,10 @@ double FindExtremum(int which, SunQuantityKind kind, int year) {
         const Extended num = (static_cast<Extended>(x[1]) + x[2]) * a0 + (static_cast<Extended>(x[2]) + x[0]) * a1 +
                              (static_cast<Extended>(x[0]) + x[1]) * a2;
         xm = Store(num / (static_cast<Extended>(a1) + a0 + a2) / 2.0L);
-        if (std::fabs(xm - x[0]) <= 1.0e-4 || std::fabs(xm - x[1]) <= 1.0e-4 || std::fabs(xm - x[2]) <= 1.0e-4)
+        if (std::fabs(xm - x[0]) <= 1.0e-4 || std::fabs(xm - x[1]) <= 1.0e-4 || std::fabs(xm - x[2]) <= 1.0e-4) {
+            met = true;
             break;
+        }
         // The point farthest from the vertex gives way to it (the first of equals stays).
         int j = 0;
         for (int k = 1; k < 3; ++k)
@@ -204,12 +207,14 @@ double FindExtremum(int which, SunQuantityKind kind, int year) {
         x[j] = xm;
         f[j] = SunQuantity(kind, xm, 0.0);
     }
+    if (steps != nullptr) *steps = {met ? step + 1 : step, met};
     // The sixth step ran: reported even when it met the stop test.
     if (step >= 5) ReportSearchLimit(0);
     return xm;
 }
 
-double FindCrossing(int which, SunQuantityKind kind, double value, double shift, int year) {
+double FindCrossing(int which, SunQuantityKind kind, double value, double shift, int year,
+                    SearchSteps* steps) {
     double g = StartDay(kCrossingStarts, kind, which, year);
     if (std::isnan(g)) return g;
     for (int pass = 0;; ++pass) {
@@ -219,6 +224,7 @@ double FindCrossing(int which, SunQuantityKind kind, double value, double shift,
         double f1 = SunQuantity(kind, x1, 0.0) - value;
         double x = x1;
         bool exhausted = false;
+        bool met = false;
         int step = 0;
         for (; step <= 20; ++step) {
             const Extended slope = static_cast<Extended>(f1) - f0;
@@ -228,7 +234,10 @@ double FindCrossing(int which, SunQuantityKind kind, double value, double shift,
                 break;
             }
             x = Store((static_cast<Extended>(f1) * x0 - static_cast<Extended>(f0) * x1) / slope);
-            if (std::fabs(x - x0) <= 1.0e-5 || std::fabs(x - x1) <= 1.0e-5) break;
+            if (std::fabs(x - x0) <= 1.0e-5 || std::fabs(x - x1) <= 1.0e-5) {
+                met = true;
+                break;
+            }
             if (std::fabs(x - x0) < std::fabs(x - x1)) {
                 x1 = x;
                 f1 = SunQuantity(kind, x, 0.0) - value;
@@ -237,6 +246,7 @@ double FindCrossing(int which, SunQuantityKind kind, double value, double shift,
                 f0 = SunQuantity(kind, x, 0.0) - value;
             }
         }
+        if (steps != nullptr) *steps = {met ? step + 1 : step, met};
         if (exhausted || step >= 20) ReportSearchLimit(1);
         // The search runs in universal time; the zone shift makes the instant local.
         x = Store(static_cast<Extended>(x) + static_cast<Extended>(shift) / 360.0L);

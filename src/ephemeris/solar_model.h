@@ -35,17 +35,27 @@ bool ZoneInRange(double& zone, double lo, double hi);
 // when the equation of time falls), the window's end nearer to a passage is returned.
 double HourAngleOffset(double start, double zone, double hourAngle, double longitude);
 
+// How a search ended: the steps that ran, and whether the last one met the stop test (a
+// search that runs out of steps, or whose secant turns flat, did not).
+struct SearchSteps {
+    int run = 0;
+    bool metTest = false;
+};
+
 // The day number of a yearly extremum of the quantity in `year`: which 1 and 2 are the
 // maximum and minimum; for the equation of time 3 and 4 are the secondary maximum and
-// minimum. Reports through the dialogs when the search runs out of steps; an unknown which
-// gives NaN.
-double FindExtremum(int which, SunQuantityKind kind, int year);
+// minimum. At most six steps run; reports through the dialogs when the sixth one ran, even
+// when it met the stop test. An unknown which gives NaN. `steps`, when given, receives how the
+// search ended.
+double FindExtremum(int which, SunQuantityKind kind, int year, SearchSteps* steps = nullptr);
 
 // The local day number (universal instant + shift / 360) at which the quantity equals value
 // on one branch of its yearly curve (which: 1 to 2 for the declination, 1 to 4 for the
-// equation of time), looked for in `year`. Reports when the search runs out of steps; an
-// unknown which gives NaN.
-double FindCrossing(int which, SunQuantityKind kind, double value, double shift, int year);
+// equation of time), looked for in `year`. At most 21 secant steps run; reports when the 21st
+// ran (even when it met the stop test) or when the secant turned flat. An unknown which
+// gives NaN. `steps`, when given, receives how the last search pass ended.
+double FindCrossing(int which, SunQuantityKind kind, double value, double shift, int year,
+                    SearchSteps* steps = nullptr);
 
 // Finds every day of `year` on which the quantity takes value, asks the user to pick one and
 // stores it in day. Returns false, without any dialog, when value lies outside the year's range.

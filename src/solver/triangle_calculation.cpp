@@ -41,17 +41,28 @@ void AskOrientation() {
 
 }  // namespace
 
-int SolveAndChoose(int mask) {
+int SolveAndChoose(int mask) { return SolveAndChoose(mask, nullptr); }
+
+int SolveAndChoose(int mask, const LastTriangle* solved) {
     ConfigurationState& conf = Config();
     if (conf.plane) mask += kPlaneMaskFlag;
     LastTriangle& last = LastSolvedTriangle();
-    if (SolveTriangle(mask) != 0) {
-        last = LastTriangle{TriangleStatus::NoSolution, mask, conf.plane, {}, 0};
-        return 1;
+    if (solved != nullptr && solved->status == TriangleStatus::Solved && solved->mask == mask) {
+        last = *solved;
+        last.shownColumn = 0;
+        for (int i = 0; i < kTriangleRows; ++i) {
+            Tvar[i][0] = last.value[i][0];
+            Tvar[i][1] = last.value[i][1];
+        }
+    } else {
+        if (SolveTriangle(mask) != 0) {
+            last = LastTriangle{TriangleStatus::NoSolution, mask, conf.plane, {}, 0};
+            return 1;
+        }
+        // Both solutions as the solver left them: the figure draws the one not chosen too.
+        last = LastTriangle{TriangleStatus::Solved, mask, conf.plane, {}, 0};
+        for (int i = 0; i < kTriangleRows; ++i) last.value[i] = {Tvar[i][0], Tvar[i][1]};
     }
-    // Both solutions as the solver left them: the figure draws the one not chosen too.
-    last = LastTriangle{TriangleStatus::Solved, mask, conf.plane, {}, 0};
-    for (int i = 0; i < kTriangleRows; ++i) last.value[i] = {Tvar[i][0], Tvar[i][1]};
     if ((mask == 7 || mask == 7 + kPlaneMaskFlag) && conf.orientation != 0) AskOrientation();
 
     for (int i = 0; i < kTriangleRows; ++i) {

@@ -11,4 +11,12 @@ namespace kelvad {
 // Returns 0 (solved) or 1 (no solution, nothing asked).
 int SolveAndChoose(int mask);
 
+struct LastTriangle;
+
+// The same, where `solved` is the last solved triangle that an earlier call left for this very
+// table (same known rows and values, same configuration): its values are taken instead of
+// solving again, and only the questions are asked. kelvad-calc runs a calculation once for
+// each answer of each question. A null `solved`, or one of another mask, solves.
+int SolveAndChoose(int mask, const LastTriangle* solved);
+
 }  // namespace kelvad

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <gdk/gdkkeysyms.h>
+
 #include "toolkit/toolkit_internal.h"
 
 namespace kelvad {
@@ -129,7 +131,16 @@ struct ComboList::Signals {
         auto* list = static_cast<ComboList*>(self);
         gboolean shown = FALSE;
         g_object_get(list->Widget(), "popup-shown", &shown, nullptr);
-        if (!shown) return;
+        if (!shown) {
+            // A long list pops up as a scrolled list, whose rows report no activation. The
+            // event that closes it tells whether a row was chosen: Enter or space, or a click
+            // released on the list (Escape and clicks elsewhere close it without a choice).
+            // GTK has set the row by then, so "changed" has run if the row was another one.
+            if (list->longList_ && list->programmatic_ == 0 && list->changes_ == list->changesAtPopup_ &&
+                ClosedByChoice())
+                list->UserChose();
+            return;
+        }
         list->changesAtPopup_ = list->changes_;
         for (GList* menus = gtk_menu_get_for_attach_widget(list->Widget()); menus; menus = menus->next) {
             GList* items = gtk_container_get_children(GTK_CONTAINER(menus->data));
@@ -141,6 +152,20 @@ struct ComboList::Signals {
             }
             g_list_free(items);
         }
+    }
+    static bool ClosedByChoice() {
+        GdkEvent* event = gtk_get_current_event();
+        if (event == nullptr) return false;
+        bool chose = false;
+        if (event->type == GDK_KEY_PRESS) {
+            const guint key = event->key.keyval;
+            chose = key == GDK_KEY_Return || key == GDK_KEY_KP_Enter || key == GDK_KEY_space || key == GDK_KEY_KP_Space;
+        } else if (event->type == GDK_BUTTON_RELEASE) {
+            GtkWidget* target = gtk_get_event_widget(event);
+            chose = target != nullptr && GTK_IS_TREE_VIEW(target);
+        }
+        gdk_event_free(event);
+        return chose;
     }
     static void ItemActivated(GtkMenuItem*, gpointer self) {
         auto* list = static_cast<ComboList*>(self);

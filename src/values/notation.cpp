@@ -2,8 +2,10 @@
 // the unit table's conversions, the general number format, clock texts and dates.
 #include "values/notation.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <numbers>
 
@@ -105,6 +107,7 @@ ReadResult ReadDate(std::string_view text, std::string_view yearText) {
 }
 
 std::string ToChars(double x, std::chars_format format, int precision) {
+    if (format == std::chars_format::fixed) return FixedText(x, precision);
     char buf[512];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, format, precision);
     if (ec != std::errc()) return {};
@@ -291,18 +294,66 @@ std::string UnitHint(int unit) {
     }
 }
 
+// 128-bit integers (a GCC extension) hold the 73-bit products of the exact rounding.
+__extension__ using Uint128 = unsigned __int128;
+
+std::string FixedText(double x, int decimals) {
+    // |x| = mantissa * 2^-shift with a 53-bit integer mantissa; mantissa * 10^decimals then
+    // fits in 73 bits, and the shift rounds it exactly. Values of 2^53 and more, and other
+    // decimal counts, take the general conversion.
+    constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double a = std::fabs(x);
+    if (decimals < 0 || decimals > 6 || !(a < 0x1p53)) {
+        char buf[512];
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+        return ec == std::errc() ? std::string(buf, end) : std::string();
+    }
+    const std::uint64_t scale = kScale[decimals];
+    Uint128 units = 0;  // round(|x| * scale), half to even
+    if (a != 0) {
+        // a = mantissa * 2^-shift, read from the bits (subnormals have no hidden bit).
+        const auto bits = std::bit_cast<std::uint64_t>(a);
+        const int biased = static_cast<int>(bits >> 52);
+        std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+        if (biased != 0) mantissa |= std::uint64_t{1} << 52;
+        const int shift = biased != 0 ? 1075 - biased : 1074;  // at least 1: a < 2^53
+        const Uint128 product = static_cast<Uint128>(mantissa) * scale;
+        if (shift < 74) {  // beyond, the product (below 2^73) is under half a unit
+            units = product >> shift;
+            const Uint128 rest = product - (units << shift);
+            const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+            if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+        }
+    }
+    char digits[48];
+    char* p = digits + sizeof digits;
+    // Below 2^64 (values under 1.8e13) the division stays in 64 bits, much the faster.
+    const bool narrow = (units >> 64) == 0;
+    auto whole = narrow ? static_cast<std::uint64_t>(units) / scale : static_cast<std::uint64_t>(units / scale);
+    auto part = narrow ? static_cast<std::uint64_t>(units) % scale : static_cast<std::uint64_t>(units % scale);
+    for (int k = 0; k < decimals; ++k, part /= 10) *--p = static_cast<char>('0' + part % 10);
+    if (decimals > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (std::signbit(x)) *--p = '-';
+    return std::string(p, digits + sizeof digits);
+}
+
 std::string GeneralFormat(double x, int precision) {
     if (!std::isfinite(x)) return std::isnan(x) ? "NaN" : (x < 0 ? "-INF" : "INF");
     const int p = precision;
     if (x != 0 && std::fabs(x) < 0.00001) return ExponentForm(x, p);
     std::string s = ToChars(x, std::chars_format::fixed, p);
-    const std::size_t dot = s.find('.');
+    // The fixed form ends with exactly p decimals after its point.
+    const std::size_t dot = p > 0 ? s.size() - static_cast<std::size_t>(p) - 1 : std::string::npos;
     const std::size_t pointPos = dot == std::string::npos ? s.size() + 1 : dot + 1;  // 1-based
     if (pointPos > static_cast<std::size_t>(p + 1)) return ExponentForm(x, p);
     const std::size_t q = static_cast<std::size_t>(s[0] == '-' ? p + 1 : p);
     // Six significant characters, cut and not rounded.
     if (s.size() > q + 1 && pointPos < q + 1) s.resize(q + 1);
-    if (s.find('.') != std::string::npos) {
+    if (dot < s.size()) {
         while (!s.empty() && s.back() == '0') s.pop_back();
         if (!s.empty() && s.back() == '.') s.pop_back();
     }

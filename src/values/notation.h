@@ -60,6 +60,10 @@ std::string UnitHint(int unit);
 
 // The formats behind ValToStr.
 std::string GeneralFormat(double x, int precision);
+// x with `decimals` digits after the point (0 to 6), written exactly as
+// std::to_chars(..., std::chars_format::fixed, decimals) writes it: the binary value rounded
+// half to even, a minus sign whenever the sign bit is set.
+std::string FixedText(double x, int decimals);
 std::string SexaFormat(double v);
 std::string ClockText(double dayFraction, bool withSeconds);
 

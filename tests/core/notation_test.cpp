@@ -2,6 +2,7 @@
 // dates, and texts that must fail cleanly whatever bytes they hold.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <random>
 #include <string>
@@ -134,6 +135,45 @@ TEST_F(NotationTest, GeneralNumberFormat) {
         {-1.0 / 3, "-0.33333"}, {-0.0000015, "-1.5E-6"}, {1e-300, "1E-300"},
     };
     for (const Case& c : cases) EXPECT_EQ(GeneralFormat(c.value, 6), c.text) << c.value;
+}
+
+// The fixed-decimals writer does its own exact rounding instead of calling the general
+// conversion: it must write what std::to_chars writes, halves to even included.
+TEST_F(NotationTest, FixedTextWritesWhatToCharsWrites) {
+    const auto reference = [](double x, int decimals) {
+        char buf[512];
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+        return std::string(buf, end);
+    };
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        // Exact halves in binary: 7812.5 and 0.5 millionths round to even, 0.125 to two places too.
+        {0.0078125, 6, "0.007812"}, {0.125, 2, "0.12"}, {0.375, 2, "0.38"},
+        {2.5, 0, "2"}, {3.5, 0, "4"}, {-2.5, 0, "-2"},
+        // Decimal halves that sit just below a half in binary round down.
+        {0.0078135, 6, "0.007813"}, {17.3015485, 6, "17.301548"}, {146.7, 6, "146.700000"}, {33.3 + 146.7, 6, "180.000000"},
+        {-0.0, 6, "-0.000000"}, {-1e-9, 6, "-0.000000"}, {0.0, 0, "0"}, {1e-310, 6, "0.000000"},
+        {9007199254740991.0, 6, "9007199254740991.000000"}, {0x1p53, 6, "9007199254740992.000000"},
+        {1e20, 2, "100000000000000000000.00"}, {59.999999999, 2, "60.00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FixedText(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+        EXPECT_EQ(FixedText(c.value, c.decimals), reference(c.value, c.decimals)) << c.value;
+    }
+    // Values over the magnitudes the windows show, and the ties of every decimal count.
+    std::mt19937_64 random(20261213);
+    std::uniform_real_distribution<double> exponent(-30, 17);
+    for (int i = 0; i < 200000; ++i) {
+        const double x = (i % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
+        const int decimals = i % 7;
+        ASSERT_EQ(FixedText(x, decimals), reference(x, decimals)) << x << " " << decimals;
+        const double tie = (static_cast<double>(random() % 2000001) + 0.5) / std::pow(10.0, decimals);
+        ASSERT_EQ(FixedText(tie, decimals), reference(tie, decimals)) << tie << " " << decimals;
+    }
 }
 
 TEST_F(NotationTest, SexagesimalFormat) {

@@ -225,6 +225,56 @@ TEST_F(SolarSearch, CrossingAtAnExtremumReportsAndKeepsItsEstimate) {
     EXPECT_NEAR(SunQuantity(K::Declination, x, 0), peak, 1e-4);
 }
 
+// The step limits at their edge. The extremum search may run six steps and the crossing
+// search 21; when the last allowed step is the one that meets the stop test the search still
+// reports, and one step fewer does not. The inputs were found by scanning years and typed
+// values with the step count in view: the count each one takes is checked too, so that a
+// change of the search that moves them off the edge shows here instead of passing silently.
+TEST_F(SolarSearch, TheLastAllowedStepReportsEvenWhenItConverges) {
+    struct Case {
+        const char* what;
+        bool extremum;
+        K kind;
+        int which, year;
+        double value;
+        int stepsRun;
+        bool reports;
+    };
+    const Case cases[] = {
+        {"yearly maximum of the equation of time, 2121", true, K::EquationOfTime, 1, 2121, 0, 6, true},
+        {"December solstice 2219", true, K::Declination, 2, 2219, 0, 6, true},
+        {"yearly maximum of the equation of time, 1990", true, K::EquationOfTime, 1, 1990, 0, 5, false},
+        // Declinations typed a few ten-millionths of a degree below the June maximum
+        // (23.4397034 in 2015): the rising branch flattens and the secant creeps.
+        {"spring branch at 23.4397020 in 2015", false, K::Declination, 1, 2015, 23.4397020, 21, true},
+        {"spring branch at 23.4397005 in 2015", false, K::Declination, 1, 2015, 23.4397005, 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.records.clear();
+        SearchSteps steps;
+        const double x = c.extremum ? FindExtremum(c.which, c.kind, c.year, &steps)
+                                    : FindCrossing(c.which, c.kind, c.value, 0, c.year, &steps);
+        EXPECT_EQ(steps.run, c.stepsRun);
+        EXPECT_TRUE(steps.metTest);
+        if (!c.extremum) {
+            EXPECT_NEAR(SunQuantity(c.kind, x, 0), c.value, 1e-9);
+        }
+        EXPECT_EQ(DateOfDayNumber(x).year, c.year);
+        if (!c.reports) {
+            EXPECT_TRUE(dialogs.records.empty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.records.size(), 1u);
+        const RecordingDialogs::Record& r = dialogs.records[0];
+        EXPECT_FALSE(r.choice);
+        EXPECT_EQ(r.kind, MessageKind::Error);
+        EXPECT_EQ(r.text, Msg(2, c.extremum ? 0 : 1));
+        EXPECT_EQ(r.left, kLeft);
+        EXPECT_EQ(r.top, kTop);
+    }
+}
+
 TEST_F(SolarSearch, ChooseDayOffersEveryDayEarliestFirstAndTakesTheAnswer) {
     struct Case {
         K kind;

@@ -550,16 +550,38 @@ TEST_F(ConfigurationTest, TwoBlocksOfTheSameNameEachApplyTheirOwn) {
 }
 
 TEST_F(ConfigurationTest, ChoosingTheSameItemAgainAppliesItAgain) {
-    TForm1& f = Open(kFile);
-    Choose(2);
-    test::TypeText(*f.Ed[0], "20");
-    test::FocusOn(*f.BtRaz);
-    EXPECT_DOUBLE_EQ(Tvar[0][0], 90 - 20 * 0.009);
-    // The item already shown, chosen again in the open list: the rows go back to its values.
-    ASSERT_EQ(f.Conf->ItemIndex(), 2);
-    Choose(2);
-    EXPECT_EQ(f.Ed[0]->Text(), "12");
-    EXPECT_DOUBLE_EQ(Tvar[0][0], 90 - 12 * 0.009);
+    // The short file's list pops up as a menu; with 250 more blocks, as a scrolled list.
+    std::string longFile = kFile;
+    for (int i = 0; i < 250; ++i) longFile += "Route " + std::to_string(i) + "\nD,b,c,A,B,C\n\n\n,,,,,\n,,,,,\n---\n";
+    for (const std::string& file : {std::string(kFile), longFile}) {
+        const bool scrolled = file.size() > std::string(kFile).size();
+        SCOPED_TRACE(scrolled ? "scrolled list" : "menu");
+        TForm1& f = Open(file);
+        Choose(2);
+        const auto typeTwenty = [&] {
+            test::TypeText(*f.Ed[0], "20");
+            test::FocusOn(*f.BtRaz);
+            EXPECT_DOUBLE_EQ(Tvar[0][0], 90 - 20 * 0.009);
+        };
+        typeTwenty();
+        // The item already shown, chosen again in the open list: the rows go back to its values.
+        ASSERT_EQ(f.Conf->ItemIndex(), 2);
+        Choose(2);
+        EXPECT_EQ(f.Ed[0]->Text(), "12");
+        EXPECT_DOUBLE_EQ(Tvar[0][0], 90 - 12 * 0.009);
+        // The list opened and closed with Escape chooses nothing: the typed value stays.
+        typeTwenty();
+        test::CloseListWithEscape(*f.Conf);
+        EXPECT_EQ(f.Ed[0]->Text(), "20");
+        EXPECT_EQ(f.Conf->ItemIndex(), 2);
+        // A click on the item shown, in the scrolled list, chooses it again too.
+        if (scrolled) {
+            test::ClickItem(*f.Conf, 2);
+            EXPECT_EQ(f.Ed[0]->Text(), "12");
+            EXPECT_DOUBLE_EQ(Tvar[0][0], 90 - 12 * 0.009);
+        }
+        form_.reset();
+    }
 }
 
 TEST_F(ConfigurationTest, TheVersionIsResetBeforeEachReading) {

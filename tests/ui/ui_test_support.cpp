@@ -290,6 +290,82 @@ void MouseClick(GtkWidget* widget) {
     gdk_test_simulate_button(window, x, y, 1, GdkModifierType(0), GDK_BUTTON_RELEASE);
 }
 
+namespace {
+
+// The tree view of the open scrolled list of `combo`, or null.
+GtkTreeView* OpenScrolledList(GtkComboBox* combo) {
+    GtkTreeView* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w && !found; w = w->next) {
+        if (!gtk_widget_get_visible(GTK_WIDGET(w->data))) continue;
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(w->data));
+        if (child && GTK_IS_FRAME(child)) child = gtk_bin_get_child(GTK_BIN(child));
+        if (child && GTK_IS_SCROLLED_WINDOW(child)) child = gtk_bin_get_child(GTK_BIN(child));
+        if (child && GTK_IS_TREE_VIEW(child) && gtk_tree_view_get_model(GTK_TREE_VIEW(child)) == gtk_combo_box_get_model(combo))
+            found = GTK_TREE_VIEW(child);
+    }
+    g_list_free(windows);
+    return found;
+}
+
+bool PopupShown(GtkComboBox* combo) {
+    gboolean shown = FALSE;
+    g_object_get(combo, "popup-shown", &shown, nullptr);
+    return shown != FALSE;
+}
+
+}  // namespace
+
+void ClickItem(ComboList& list, int index) {
+    FocusOn(list);
+    GtkComboBox* combo = GTK_COMBO_BOX(list.Widget());
+    gtk_combo_box_popup(combo);
+    ProcessPendingEvents();
+    GtkTreeView* view = OpenScrolledList(combo);
+    if (!view || index < 0 || index >= gtk_tree_model_iter_n_children(gtk_tree_view_get_model(view), nullptr)) {
+        gtk_combo_box_popdown(combo);
+        ADD_FAILURE() << "no scrolled list with an item " << index;
+        return;
+    }
+    // Scrolled to the row, then a real click (through the X server) in the middle of it.
+    GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
+    gtk_tree_view_scroll_to_cell(view, path, nullptr, FALSE, 0, 0);
+    ProcessPendingEvents();
+    GdkRectangle cell{};
+    gtk_tree_view_get_cell_area(view, path, nullptr, &cell);
+    gtk_tree_path_free(path);
+    GdkWindow* rows = gtk_tree_view_get_bin_window(view);
+    gdk_test_simulate_button(rows, cell.x + cell.width / 2, cell.y + cell.height / 2, 1, GdkModifierType(0),
+                             GDK_BUTTON_PRESS);
+    gdk_test_simulate_button(rows, cell.x + cell.width / 2, cell.y + cell.height / 2, 1, GdkModifierType(0),
+                             GDK_BUTTON_RELEASE);
+    if (!RunUntil([&] { return !PopupShown(combo); })) {
+        gtk_combo_box_popdown(combo);
+        ADD_FAILURE() << "the click did not close the list";
+    }
+    ProcessPendingEvents();
+}
+
+void CloseListWithEscape(ComboList& list) {
+    FocusOn(list);
+    GtkComboBox* combo = GTK_COMBO_BOX(list.Widget());
+    gtk_combo_box_popup(combo);
+    ProcessPendingEvents();
+    // The open list holds the grab: the key goes to its window.
+    GtkWidget* grab = gtk_grab_get_current();
+    if (!grab) {
+        gtk_combo_box_popdown(combo);
+        ADD_FAILURE() << "the list did not open";
+        return;
+    }
+    SendKey(grab, GDK_KEY_Escape, 0);
+    if (!RunUntil([&] { return !PopupShown(combo); })) {
+        gtk_combo_box_popdown(combo);
+        ADD_FAILURE() << "Escape did not close the list";
+    }
+    ProcessPendingEvents();
+}
+
 void ChooseItem(ComboList& list, int index) {
     FocusOn(list);
     // The user opens the popup list and activates the item in it, as a click or Enter on it

@@ -33,6 +33,10 @@ void Click(Button& button);
 void MouseClick(GtkWidget* widget);
 // The user picks item `index` from the drop-down list.
 void ChooseItem(ComboList& list, int index);
+// The user opens a long list (the scrolled kind) and clicks item `index` in it with the mouse.
+void ClickItem(ComboList& list, int index);
+// The user opens the drop-down list and closes it again with Escape.
+void CloseListWithEscape(ComboList& list);
 // Runs the event loop until `done` is true or `timeoutMs` has passed; returns `done()`.
 bool RunUntil(const std::function<bool()>& done, int timeoutMs = 2000);
 
