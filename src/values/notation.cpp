@@ -316,9 +316,11 @@ std::string FixedText(double x, int decimals) {
         const int biased = static_cast<int>(bits >> 52);
         std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
         if (biased != 0) mantissa |= std::uint64_t{1} << 52;
-        const int shift = biased != 0 ? 1075 - biased : 1074;  // at least 1: a < 2^53
+        const int shift = biased != 0 ? 1075 - biased : 1074;  // 0 for 2^52 <= a < 2^53: a whole number
         const Uint128 product = static_cast<Uint128>(mantissa) * scale;
-        if (shift < 74) {  // beyond, the product (below 2^73) is under half a unit
+        if (shift == 0) {
+            units = product;
+        } else if (shift < 74) {  // beyond, the product (below 2^73) is under half a unit
             units = product >> shift;
             const Uint128 rest = product - (units << shift);
             const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
