@@ -41,9 +41,10 @@ constexpr RowPlace kRowPlaces[6] = {
 // The hour angle and the declination share one place: a configuration that links one of
 // them hides it. The hour angle's entry is one pixel right of the others, as designed.
 
-const std::vector<std::string> kLongitudeUnits = {"°", "°°"};
-const std::vector<std::string> kHourAngleUnits = {"°", "°°", "h", "hv"};
-const std::vector<std::string> kDeclinationUnits = {"°", "°°"};
+// Plain constants: nothing is built for them before the window is.
+constexpr const char* kLongitudeUnits[] = {"°", "°°"};
+constexpr const char* kHourAngleUnits[] = {"°", "°°", "h", "hv"};
+constexpr const char* kDeclinationUnits[] = {"°", "°°"};
 
 std::vector<std::string> YearItems() {
     std::vector<std::string> items;
@@ -106,8 +107,9 @@ TForm2::TForm2(int year) : Form(FormKind::Window) {
         edit->SetHint(hint);
         return edit;
     };
-    const auto makeUnits = [this](int row, const std::vector<std::string>& items) {
-        return MakeRowUnits(*this, row, 192, kRowPlaces[row - kFirstRow].entryTop, 52, 23, items);
+    const auto makeUnits = [this](int row, const auto& units) {
+        return MakeRowUnits(*this, row, 192, kRowPlaces[row - kFirstRow].entryTop, 52, 23,
+                            {std::begin(units), std::end(units)});
     };
 
     ChkJo = makeCheck(kRowDay);
