@@ -16,16 +16,14 @@
 #include "app/later_windows_gtk.h"
 #include "app/main_window.h"
 #include "app/program_directory.h"
+#include "aux_window_fixture.h"
 #include "ephemeris/ephemeris_window.h"
 #include "gnomonic/gnomonic_window.h"
 #include "messages/message_dialogs.h"
-#include "messages/message_tables.h"
 #include "own_program_directory.h"
-#include "state/configuration_state.h"
 #include "state/shared_values.h"
 #include "state/value_table.h"
 #include "ui_test_support.h"
-#include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
 
 namespace kelvad {
@@ -131,22 +129,15 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 class LaterWindowsTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        Reset();
+        test::ResetProgramState();
         SetDialogs(&dialogs_);
         test::TakeDialogRecords();
     }
     void TearDown() override {
         SetDialogs(nullptr);
-        Reset();
+        test::ResetProgramState();
         EXPECT_EQ(test::PendingDialogSteps(), 0);
         EXPECT_TRUE(test::TakeDialogRecords().empty()) << "a dialog was left unchecked";
-    }
-    static void Reset() {
-        ResetMessageTables();
-        ClearValueTable();
-        Config() = ConfigurationState{};
-        Shared() = SharedValues{};
-        SetUserRadius(1);
     }
     // The settings of a fresh start in French or in English.
     static void WriteSettings(bool english) {
@@ -192,7 +183,7 @@ TEST_P(LaterWindowsTest, ShowTheSameAsWindowsCreatedAtStartUp) {
         ephemeris.reset();
         main.reset();
     }
-    Reset();
+    test::ResetProgramState();
 
     // As it starts now. The language file is emptied once the program has started: the
     // windows created later still show its texts as they were at start-up.
