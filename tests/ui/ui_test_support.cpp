@@ -387,23 +387,14 @@ void ChooseItem(ComboList& list, int index) {
     // A long list pops up as a scrolled list (a tree view in a popup window) instead: the
     // user moves to the row and presses Enter.
     if (!item) {
-        GList* windows = gtk_window_list_toplevels();
-        for (GList* w = windows; w && !item; w = w->next) {
-            if (!gtk_widget_get_visible(GTK_WIDGET(w->data))) continue;
-            GtkWidget* child = gtk_bin_get_child(GTK_BIN(w->data));
-            if (child && GTK_IS_FRAME(child)) child = gtk_bin_get_child(GTK_BIN(child));
-            if (child && GTK_IS_SCROLLED_WINDOW(child)) child = gtk_bin_get_child(GTK_BIN(child));
-            if (!child || !GTK_IS_TREE_VIEW(child)) continue;
-            GtkTreeView* view = GTK_TREE_VIEW(child);
-            if (gtk_tree_view_get_model(view) != gtk_combo_box_get_model(combo)) continue;
-            if (index < 0 || index >= gtk_tree_model_iter_n_children(gtk_tree_view_get_model(view), nullptr)) break;
+        GtkTreeView* view = OpenScrolledList(combo);
+        if (view && index >= 0 && index < gtk_tree_model_iter_n_children(gtk_tree_view_get_model(view), nullptr)) {
             GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
             gtk_tree_view_set_cursor(view, path, nullptr, FALSE);
             gtk_tree_path_free(path);
-            item = child;
-            SendKey(child, GDK_KEY_Return, 0);
+            item = GTK_WIDGET(view);
+            SendKey(item, GDK_KEY_Return, 0);
         }
-        g_list_free(windows);
     }
     if (!item) {
         gtk_combo_box_popdown(combo);
