@@ -218,6 +218,12 @@ int CurrentYear() {
 
 std::vector<std::string> SplitWords(const std::string& line) {
     std::vector<std::string> words;
+    SplitWords(line, words);
+    return words;
+}
+
+void SplitWords(const std::string& line, std::vector<std::string>& words) {
+    words.clear();
     // Without quotes a word is a run of non-blank bytes, taken whole.
     if (line.find('"') == std::string::npos) {
         const char* p = line.data();
@@ -229,7 +235,7 @@ std::vector<std::string> SplitWords(const std::string& line) {
             while (p != end && !blank(*p)) ++p;
             if (p != start) words.emplace_back(start, p);
         }
-        return words;
+        return;
     }
     std::string word;
     bool inWord = false, quoted = false;
@@ -247,7 +253,6 @@ std::vector<std::string> SplitWords(const std::string& line) {
         }
     }
     if (inWord) words.push_back(std::move(word));
-    return words;
 }
 
 int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -360,12 +365,14 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
     LineReader reader(in);
     std::string line;
     long number = 0;
+    // Kept from line to line, so that their storage is not allocated again for each.
+    std::vector<std::string> lineWords, lineGiven;
     while (reader.Next(line)) {
         ++number;
-        std::vector<std::string> lineWords = SplitWords(line);
+        SplitWords(line, lineWords);
         if (lineWords.empty() || lineWords[0].starts_with('#')) continue;
         CalcOptions lineOptions = options;
-        std::vector<std::string> lineGiven;
+        lineGiven.clear();
         CalcOutcome outcome;
         const std::string lineError = ReadLineOptions(lineWords, lineOptions, lineGiven, kLineOptions);
         if (!lineError.empty()) {

@@ -15,5 +15,7 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
 
 // The words of one line of standard input: blanks separate them, double quotes group them.
 std::vector<std::string> SplitWords(const std::string& line);
+// The same into `words`, which it clears first.
+void SplitWords(const std::string& line, std::vector<std::string>& words);
 
 }  // namespace kelvad

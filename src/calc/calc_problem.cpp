@@ -552,9 +552,9 @@ CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
     } installed(dialogs_);
     // The first run answers every question with its first button; each other button of each
     // question asked gets a run of its own, in the order of the buttons.
-    std::vector<std::vector<int>> scripts(1);
-    for (std::size_t run = 0; run < scripts.size() && run < kMaxRuns; ++run) {
-        std::vector<int> script = std::move(scripts[run]);
+    std::vector<std::vector<int>> scripts;  // those of the runs after the first, in order
+    for (std::size_t run = 0; run <= scripts.size() && run < kMaxRuns; ++run) {
+        std::vector<int> script = run == 0 ? std::vector<int>() : std::move(scripts[run - 1]);
         dialogs_.Restart(script);
         CalcSolution solution;
         solution.values.reserve(kTriangleRows);
