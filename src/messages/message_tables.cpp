@@ -255,16 +255,18 @@ const std::string& KindCaption(MessageKind kind) {
 
 std::string FormatMsg(const std::string& pattern, const std::vector<std::string>& args) {
     std::string out;
+    out.reserve(pattern.size() + 32);
     std::size_t next = 0;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() &&
-            (pattern[i + 1] == 's' || pattern[i + 1] == 'S' || pattern[i + 1] == 'd') && next < args.size()) {
+    std::size_t copied = 0;  // the pattern before this is in `out`
+    for (std::size_t i = 0; i + 1 < pattern.size() && next < args.size(); ++i) {
+        if (pattern[i] == '%' && (pattern[i + 1] == 's' || pattern[i + 1] == 'S' || pattern[i + 1] == 'd')) {
+            out.append(pattern, copied, i - copied);
             out += args[next++];
+            copied = i + 2;
             ++i;
-        } else {
-            out += pattern[i];
         }
     }
+    out.append(pattern, copied, std::string::npos);
     return out;
 }
 
