@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "altitude/sight_reduction.h"
-#include "app/language_gtk.h"
+#include "files/language_gtk.h"
 #include "state/figure_updates.h"
 #include "state/shared_values.h"
 #include "messages/message_tables.h"

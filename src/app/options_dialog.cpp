@@ -12,9 +12,9 @@
 
 #include <glib.h>
 
-#include "app/program_directory.h"
-#include "app/settings_file.h"
-#include "app/settings_report.h"
+#include "files/program_directory.h"
+#include "files/settings_file.h"
+#include "files/settings_report.h"
 #include "state/shared_values.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"

@@ -6,9 +6,9 @@
 #include <ctime>
 #include <optional>
 
-#include "app/language_file.h"
-#include "app/program_directory.h"
-#include "app/settings_file.h"
+#include "files/language_file.h"
+#include "files/program_directory.h"
+#include "files/settings_file.h"
 #include "messages/calc_messages.h"
 #include "calc/calc_problem.h"
 #include "messages/message_tables.h"

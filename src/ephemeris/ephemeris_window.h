@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/language_gtk.h"
+#include "files/language_gtk.h"
 #include "toolkit/controls.h"
 
 namespace kelvad {

@@ -7,7 +7,7 @@
 
 #include <glib.h>
 
-#include "app/language_gtk.h"
+#include "files/language_gtk.h"
 #include "figure/figure_draw_gtk.h"
 #include "figure/paper.h"
 #include "figure/paper_export_gtk.h"

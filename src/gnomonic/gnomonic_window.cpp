@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/language_gtk.h"
+#include "files/language_gtk.h"
 #include "state/figure_updates.h"
 #include "state/shared_values.h"
 #include "gnomonic/gnomonic_projection.h"

@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program_directory.h"
-#include "app/settings_file.h"
+#include "files/program_directory.h"
+#include "files/settings_file.h"
 
 namespace kelvad {
 namespace {

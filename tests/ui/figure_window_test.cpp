@@ -23,7 +23,7 @@
 
 #include "altitude/altitude_window.h"
 #include "app/main_window.h"
-#include "app/program_directory.h"
+#include "files/program_directory.h"
 #include "ephemeris/ephemeris_window.h"
 #include "ephemeris/solar_model.h"
 #include "figure/figure_draw_gtk.h"

@@ -1,6 +1,6 @@
 // The settings file "Kelvad.ini": an INI reader and writer that keeps every line it does not
 // understand and replaces the file whole and atomically on each write.
-#include "app/settings_file.h"
+#include "files/settings_file.h"
 
 #include "messages/message_tables.h"
 
