@@ -8,6 +8,7 @@
 
 #include "files/language_file.h"
 #include "files/program_directory.h"
+#include "files/kelvad_settings.h"
 #include "files/settings_file.h"
 #include "messages/calc_messages.h"
 #include "calc/calc_problem.h"
@@ -260,10 +261,8 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
     const SettingsFile settings(ProgramFile("Kelvad.ini"));
 
     // Language and format first: every later message is in the language chosen.
-    std::string extension;
-    const int chosen = settings.ReadInteger("LANG", "Lng_ind", 1);
-    const int languages = settings.ReadInteger("LANG", "Nb_lng", 0);
-    if (chosen >= 1 && chosen <= languages) extension = settings.ReadString("LANG", "Ext" + std::to_string(chosen), "");
+    const KelvadSettings kelvadSettings = ReadKelvadSettings(settings);
+    std::string extension = kelvadSettings.LanguageExtension();
     bool languageAsked = false;
     Format format = Format::Text;
     std::vector<std::string> words;
@@ -312,10 +311,9 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
 
     CalcContext context;
-    std::string cnf = settings.ReadString("CONST", "Fic_conf", "Kelvad.cnf");
-    if (cnf == "Kelvad.cnf") cnf = "Kelvad" + extension + ".cnf";
-    context.configurationFile = ProgramFile(cnf);
-    context.radius = settings.ReadFloat("CONST", "Rayon_util", 1.0);
+    // The configuration file follows --lang as the program follows its chosen language.
+    context.configurationFile = ProgramFile(kelvadSettings.ConfigurationFileName(extension));
+    context.radius = kelvadSettings.userRadius;
     if (!(context.radius > 0)) context.radius = 1.0;
     context.currentYear = CurrentYear();
 
