@@ -787,12 +787,17 @@ TEST_F(SettingsFileTest, RewriteInPlaceThatFailsPutsTheOldBytesBack) {
 TEST_F(SettingsFileTest, RewriteInPlaceKilledAtAnyMomentLeavesWholeSettings) {
     const std::string head = "; shared\n[CONST]\nApp_conf=";
     const std::string tail = "\nRayon_util=2\n[UNKNOWN]\nkept line\n";
-    const std::string values[] = {std::string(300000, 'a'), std::string(700000, 'b'), "x"};
-    Put(IniPath(), head + values[2] + tail);
-    ASSERT_EQ(chmod(IniPath().c_str(), 0666), 0);
-    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    const std::string values[] = {std::string(30000, 'a'), std::string(70000, 'b'), "x"};
+    // On tmpfs where there is one: without the disk's flushes a write is short, so the kills
+    // land inside writes far more often.
+    std::string shm = "/dev/shm/kelvad-ini-XXXXXX";
+    const fs::path dir = mkdtemp(shm.data()) != nullptr ? fs::path(shm) : dir_;
+    const std::string ini = (dir / "Kelvad.ini").string();
+    Put(ini, head + values[2] + tail);
+    ASSERT_EQ(chmod(ini.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
     std::mt19937 random(20240611);
-    for (int round = 0; round < 120; ++round) {
+    for (int round = 0; round < 400; ++round) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
@@ -801,36 +806,40 @@ TEST_F(SettingsFileTest, RewriteInPlaceKilledAtAnyMomentLeavesWholeSettings) {
             close(ready[0]);
             if (getuid() == 0) {
                 if (setgid(65534) != 0 || setuid(65534) != 0) _exit(4);
-            } else if (chmod(dir_.c_str(), 0555) != 0) {
+            } else if (chmod(dir.c_str(), 0555) != 0) {
                 _exit(4);
             }
             if (write(ready[1], "r", 1) != 1) _exit(3);
             for (int i = 0;; ++i) {
-                SettingsFile ini(IniPath());
-                if (!ini.WriteString("CONST", "App_conf", values[i % 2]).Ok()) _exit(5);
+                SettingsFile settings(ini);
+                if (!settings.WriteString("CONST", "App_conf", values[i % 2]).Ok()) _exit(5);
             }
         }
         close(ready[1]);
         char byte = 0;
         const bool started = read(ready[0], &byte, 1) == 1;
         close(ready[0]);
-        if (started) std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+        if (started) std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        chmod(dir_.c_str(), 0755);
+        chmod(dir.c_str(), 0755);
         ASSERT_TRUE(started) << "the child could not drop the write permission";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child's write failed: " << WEXITSTATUS(status);
 
-        const std::string text = SettingsFile(IniPath()).Text();
+        const std::string text = SettingsFile(ini).Text();
         bool whole = false;
         for (const std::string& value : values) whole = whole || text == head + value + tail;
+        if (!whole && dir != dir_) fs::remove_all(dir);
         ASSERT_TRUE(whole) << "round " << round << ": torn settings of " << text.size() << " bytes, "
                            << std::count(text.begin(), text.end(), 'a') << " a, "
                            << std::count(text.begin(), text.end(), 'b') << " b";
         for (const std::string& name : CacheFiles()) EXPECT_FALSE(name.ends_with(".journal")) << name;
     }
-    EXPECT_EQ(Names(), std::vector<std::string>{"Kelvad.ini"});
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"Kelvad.ini"});
+    if (dir != dir_) fs::remove_all(dir);
 }
 
 // Without a place for the journal (here a cache directory that is a file), a rewrite in
