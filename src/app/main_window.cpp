@@ -151,6 +151,9 @@ TForm1::~TForm1() {
 
 void TForm1::ReadSettings() {
     SharedValues& shared = Shared();
+    // Temporary files of a write that was interrupted (a crash, a power cut) would
+    // otherwise stay until the next setting is saved, which may be never.
+    RemoveStaleSettingsTemporaries(ProgramFile(kSettingsFileName));
     SettingsFile settings = OpenSettings();
     shared.editorProgram = settings.ReadString("CONST", "App_conf", "leafpad");
     shared.editorOption = settings.ReadString("CONST", "Opt_conf", "");

@@ -86,6 +86,7 @@ const std::array<const char*, kUnit1Size> kUnit1Defaults = {
     /* 76 */ "ouverture en écriture",
     /* 77 */ "réécriture sur place",
     /* 78 */ "l’ancien contenu n’a pas pu être remis",
+    /* 79 */ "copie de sûreté du nouveau contenu",
 };
 
 const std::array<const char*, kUnit2Size> kUnit2Defaults = {
