@@ -25,15 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     (void)SplitListValue(std::string(text));
-    // A first byte 1 or 2 pads the file with a comment line to the size limit, or one byte
-    // past it: a file at the limit is read, a larger one is not.
-    std::string file(text);
-    const int padding = !file.empty() && (file[0] == 1 || file[0] == 2) ? file[0] : 0;
-    if (padding) {
-        file.erase(0, 1);
-        const std::size_t target = kLanguageFileMaxBytes + static_cast<std::size_t>(padding - 1);
-        if (file.size() + 2 <= target) file += "\n;" + std::string(target - file.size() - 2, 'p');
-    }
+    // The size limit (a file at the limit is read, one byte more is not) is held by the unit
+    // tests: files of megabytes would take most of the fuzzing time.
+    const std::string file(text);
     std::FILE* f = std::fopen(ScratchFile().c_str(), "wb");
     if (!f) return 0;
     std::fwrite(file.data(), 1, file.size(), f);

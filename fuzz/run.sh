@@ -4,8 +4,8 @@
 #
 # Each target starts from its working corpus, kept between runs in BUILD_DIR/fuzz-corpus
 # (outside the repository), and from the seeds of the repository (fuzz/corpus, read only),
-# with the dictionary of its format (fuzz/dict) and a maximum length that reaches its
-# reader's limits (some targets pad or repeat their input up to the file-size limits).
+# with the dictionary of its format (fuzz/dict) and a maximum length. The readers' size
+# limits (files of megabytes) are held by the unit tests, so that every run stays fast.
 # Findings are copied to BUILD_DIR/fuzz-findings.
 # Usage: fuzz/run.sh BUILD_DIR SECONDS [JOBS]
 set -euo pipefail

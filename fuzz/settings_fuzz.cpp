@@ -19,15 +19,10 @@ constexpr const char* kAbsent = fuzz::kAbsentKey;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kelvad;
     if (size == 0) return 0;
-    // The high half of the first byte F or E pads the file with a comment line to the size
-    // limit, or one byte past it: a file at the limit is read, a larger one is not. (Rare,
-    // so that most runs stay small and fast.)
-    std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
-    const std::size_t high = data[0] >> 4;
-    if (high >= 0xE) {
-        const std::size_t target = kSettingsFileMaxBytes + (high == 0xE ? 1 : 0);
-        if (file.size() + 2 <= target) file += "\n;" + std::string(target - file.size() - 2, 'p');
-    }
+    // The first byte chooses the key written back; the rest is the file. The size limit (a
+    // file at the limit is read, one byte more is not) is held by the unit tests: files of a
+    // megabyte would take most of the fuzzing time.
+    const std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
     std::FILE* f = std::fopen(ScratchFile().c_str(), "wb");
     if (!f) return 0;
     std::fwrite(file.data(), 1, file.size(), f);
@@ -43,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)settings.ReadBool(kKeys[i].section, kKeys[i].key, true);
     }
     // Write back one key (chosen by the first byte) with the value it had, or a new value.
-    const std::size_t k = (data[0] & 0x0F) % std::size(kKeys);
+    const std::size_t k = data[0] % std::size(kKeys);
     const std::string value = before[k] == kAbsent ? std::string("new") : before[k];
     const SettingsResult result = settings.WriteString(kKeys[k].section, kKeys[k].key, value);
     if (!result.Ok()) return 0;  // refused (unreadable file, a value that cannot be written)

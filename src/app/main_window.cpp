@@ -153,6 +153,9 @@ TForm1::~TForm1() {
 
 void TForm1::ReadSettings() {
     SharedValues& shared = Shared();
+    // Temporary files of a write that was interrupted (a crash, a power cut) would
+    // otherwise stay until the next setting is saved, which may be never.
+    RemoveStaleSettingsTemporaries(ProgramFile(kSettingsFileName));
     const KelvadSettings settings = ReadKelvadSettings(OpenSettings());
     shared.editorProgram = settings.editorProgram;
     shared.editorOption = settings.editorOption;

@@ -48,7 +48,7 @@ bool ApplyLanguageFile(const std::string& extension, bool asked, std::ostream& e
     bool readable = false;
     // A language is a part of a file name beside the program, never a path elsewhere.
     if (extension.find('/') != std::string::npos) {
-        err << kProgram << FormatMsg(CalcMsg(kCalcNoLanguage), {name}) << '\n';
+        err << kProgram << FormatMsg(CalcMsg(kCalcNoLanguage), {QuotedPart(name)}) << '\n';
         return !asked;
     }
     for (int window : {0, 2, 3, 4, kCalcWindow}) {
@@ -59,7 +59,7 @@ bool ApplyLanguageFile(const std::string& extension, bool asked, std::ostream& e
             if (line.message) MessageTable(line.unit)[static_cast<std::size_t>(line.index)] = line.value;
     }
     if (!readable) {
-        err << kProgram << FormatMsg(CalcMsg(kCalcNoLanguage), {name}) << '\n';
+        err << kProgram << FormatMsg(CalcMsg(kCalcNoLanguage), {QuotedPart(name)}) << '\n';
         return !asked;
     }
     return true;
@@ -110,12 +110,12 @@ void Write(std::string& out, Format format, long line, const CalcOutcome& outcom
             case Format::Text: {
                 if (count > 1) out += label + ":";
                 bool first = count == 1;
-                for (const auto& [name, value] : s.values) {
+                for (const CalcValue& v : s.values) {
                     if (!first) out += ' ';
                     first = false;
-                    out += name;
-                    out += value.starts_with('=') ? " " : "=";
-                    out += value;
+                    out += v.name;
+                    out += v.text.starts_with('=') ? " " : "=";
+                    out += v.text;
                 }
                 out += '\n';
                 for (const std::string& note : s.notes) out += "# " + note + "\n";
@@ -123,16 +123,21 @@ void Write(std::string& out, Format format, long line, const CalcOutcome& outcom
             }
             case Format::Csv:
                 out += n + "," + label;
-                for (const auto& [name, value] : s.values) out += "," + Csv(name) + "," + Csv(value);
+                for (const CalcValue& v : s.values) out += "," + Csv(v.name) + "," + Csv(v.text);
                 out += '\n';
                 break;
             case Format::Json: {
                 out += "{\"line\":" + n + ",\"solution\":" + label + ",\"of\":" + std::to_string(count) + ",\"values\":{";
                 bool first = true;
-                for (const auto& [name, value] : s.values) {
+                for (const CalcValue& v : s.values) {
                     if (!first) out += ',';
                     first = false;
-                    out += Json(name) + ":" + Json(value);
+                    out += Json(v.name) + ":";
+                    // A number with its text beside it; a value without a number form stays a string.
+                    if (v.number)
+                        out += "{\"value\":" + ShortestText(*v.number) + ",\"text\":" + Json(v.text) + "}";
+                    else
+                        out += Json(v.text);
                 }
                 out += "},\"notes\":[";
                 for (std::size_t i = 0; i < s.notes.size(); ++i) out += (i ? "," : "") + Json(s.notes[i]);
@@ -159,7 +164,7 @@ std::string ReadLineOptions(std::vector<std::string>& words, CalcOptions& option
             continue;
         }
         if (w != "--radius" && w != "--config" && w != "--year")
-            return FormatMsg(CalcMsg(kCalcUnknownOption), {w, accepted});
+            return FormatMsg(CalcMsg(kCalcUnknownOption), {QuotedPart(w), accepted});
         if (i + 1 >= words.size()) return FormatMsg(CalcMsg(kCalcOptionValue), {w});
         const std::string& v = words[++i];
         if (w == "--config") {
@@ -167,7 +172,7 @@ std::string ReadLineOptions(std::vector<std::string>& words, CalcOptions& option
         } else if (w == "--radius") {
             const ReadResult r = DecimalNumber(v);
             if (r.failed || !(r.value > 0) || !std::isfinite(r.value))
-                return FormatMsg(CalcMsg(kCalcBadValue), {v, w, CalcMsg(kCalcPositive)});
+                return FormatMsg(CalcMsg(kCalcBadValue), {QuotedPart(v), w, CalcMsg(kCalcPositive)});
             options.radius = r.value;
         } else {
             const ReadResult r = DecimalNumber(v);
@@ -179,25 +184,37 @@ std::string ReadLineOptions(std::vector<std::string>& words, CalcOptions& option
 }
 
 // Lines of standard input, read in large blocks (a batch of a million lines spends less time
-// in the stream than line by line). A line ends at LF; the last line may lack it.
+// in the stream than line by line). A line ends at LF; the last line may lack it. A line
+// longer than kMaxLine is not kept: the reader skips to its end and says it was too long, so
+// that one endless line costs no more memory than a long one.
 class LineReader {
 public:
+    static constexpr std::size_t kMaxLine = 1 << 20;
+
     explicit LineReader(std::istream& in) : in_(in) {}
-    bool Next(std::string& line) {
+    bool Next(std::string& line, bool& tooLong) {
         line.clear();
+        tooLong = false;
         while (true) {
             const std::size_t nl = buffer_.find('\n', pos_);
+            const std::size_t end = nl == std::string::npos ? buffer_.size() : nl;
+            if (!tooLong) {
+                if (line.size() + (end - pos_) > kMaxLine) {
+                    tooLong = true;
+                    line.clear();
+                } else {
+                    line.append(buffer_, pos_, end - pos_);
+                }
+            }
             if (nl != std::string::npos) {
-                line.append(buffer_, pos_, nl - pos_);
                 pos_ = nl + 1;
                 return true;
             }
-            line.append(buffer_, pos_, std::string::npos);
             buffer_.resize(kBlock);
             const std::streamsize got = in_.rdbuf() ? in_.rdbuf()->sgetn(buffer_.data(), kBlock) : 0;
             buffer_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
             pos_ = 0;
-            if (buffer_.empty()) return !line.empty();
+            if (buffer_.empty()) return !line.empty() || tooLong;
         }
     }
 
@@ -207,6 +224,22 @@ private:
     std::string buffer_;
     std::size_t pos_ = 0;
 };
+
+// The first control character of a line (tab excepted; a CR ending the line is its end, not
+// part of it), or -1. Such a byte is no blank: a line holding one is bad input.
+int ControlCharacterIn(const std::string& line) {
+    const std::size_t size = !line.empty() && line.back() == '\r' ? line.size() - 1 : line.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto u = static_cast<unsigned char>(line[i]);
+        if ((u < 0x20 && u != '\t') || u == 0x7F) return u;
+    }
+    return -1;
+}
+
+std::string ByteCode(int byte) {
+    static const char* kHex = "0123456789ABCDEF";
+    return std::string("0x") + kHex[(byte >> 4) & 15] + kHex[byte & 15];
+}
 
 int CurrentYear() {
     const std::time_t now = std::time(nullptr);
@@ -295,7 +328,7 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
     if (!ApplyLanguageFile(extension, languageAsked, err)) return kCalcBadInput;
     if (!error.empty()) {
         err << kProgram
-            << (error[0] == '\n' ? FormatMsg(CalcMsg(kCalcUnknownFormat), {error.substr(1), "text, csv, json"})
+            << (error[0] == '\n' ? FormatMsg(CalcMsg(kCalcUnknownFormat), {QuotedPart(error.substr(1)), "text, csv, json"})
                                  : FormatMsg(CalcMsg(kCalcOptionValue), {error}))
             << '\n';
         return kCalcBadInput;
@@ -330,7 +363,7 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
                 continue;
             }
             if (w.find('=') == std::string::npos) {
-                err << kProgram << FormatMsg(CalcMsg(kCalcUnknownCommand), {w, kCommands}) << '\n';
+                err << kProgram << FormatMsg(CalcMsg(kCalcUnknownCommand), {QuotedPart(w), kCommands}) << '\n';
                 return kCalcBadInput;
             }
         }
@@ -355,6 +388,9 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
         }
         Write(text, format, 1, outcome);
         out << text;
+        if (!outcome.warnings.empty()) out.flush();
+        for (const std::string& warning : outcome.warnings)
+            err << kProgram << FormatMsg(CalcMsg(kCalcWarning), {warning}) << '\n';
         return outcome.status;
     }
 
@@ -365,14 +401,21 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
     long number = 0;
     // Kept from line to line, so that their storage is not allocated again for each.
     std::vector<std::string> lineWords, lineGiven;
-    while (reader.Next(line)) {
+    bool tooLong = false;
+    while (reader.Next(line, tooLong)) {
         ++number;
-        SplitWords(line, lineWords);
-        if (lineWords.empty() || lineWords[0].starts_with('#')) continue;
+        CalcOutcome outcome;
+        const int control = tooLong ? -1 : ControlCharacterIn(line);
+        if (!tooLong && control < 0) {
+            SplitWords(line, lineWords);
+            if (lineWords.empty() || lineWords[0].starts_with('#')) continue;
+        }
         CalcOptions lineOptions = options;
         lineGiven.clear();
-        CalcOutcome outcome;
-        const std::string lineError = ReadLineOptions(lineWords, lineOptions, lineGiven, kLineOptions);
+        const std::string lineError =
+            tooLong        ? FormatMsg(CalcMsg(kCalcLineTooLong), {std::to_string(LineReader::kMaxLine)})
+            : control >= 0 ? FormatMsg(CalcMsg(kCalcControlCharacter), {ByteCode(control)})
+                           : ReadLineOptions(lineWords, lineOptions, lineGiven, kLineOptions);
         if (!lineError.empty()) {
             outcome.status = kCalcBadInput;
             outcome.message = lineError;
@@ -386,6 +429,15 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
             err << kProgram << FormatMsg(CalcMsg(kCalcOnLine), {std::to_string(number), outcome.message}) << '\n';
         } else {
             Write(text, format, number, outcome);
+            if (!outcome.warnings.empty()) {
+                out << text;
+                text.clear();
+                out.flush();
+            }
+            for (const std::string& warning : outcome.warnings)
+                err << kProgram
+                    << FormatMsg(CalcMsg(kCalcOnLine), {std::to_string(number), FormatMsg(CalcMsg(kCalcWarning), {warning})})
+                    << '\n';
             if (text.size() > 1 << 16) {
                 out << text;
                 text.clear();

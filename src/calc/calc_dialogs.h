@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/solar_model.h"
 #include "messages/user_dialogs.h"
 
 namespace kelvad {
@@ -16,6 +17,9 @@ public:
     struct Message {
         MessageKind kind;
         std::string text;
+        // A sun search ran out of steps and kept its estimate: the result stands, with the
+        // message as a warning.
+        bool searchLimit = false;
     };
     struct Question {
         std::size_t buttons = 0;
@@ -30,10 +34,13 @@ public:
         script = std::move(answers);
         messages.clear();
         questions.clear();
+        searchReportsSeen_ = SearchLimitReportCount();
     }
 
     void ShowMsg(const std::string& text, MessageKind kind, int, int) override {
-        messages.push_back({kind, text});
+        const unsigned long reports = SearchLimitReportCount();
+        messages.push_back({kind, text, reports != searchReportsSeen_});
+        searchReportsSeen_ = reports;
     }
     int AskChoice(const std::string&, const std::string&, const std::vector<std::string>& buttons, int,
                   int) override {
@@ -43,6 +50,9 @@ public:
         questions.push_back({buttons.size(), buttons.empty() ? std::string() : buttons[answer - 1]});
         return answer;
     }
+
+private:
+    unsigned long searchReportsSeen_ = SearchLimitReportCount();
 };
 
 }  // namespace kelvad

@@ -2,6 +2,8 @@
 #include "calc/calc_problem.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -221,6 +223,7 @@ private:
     int year_ = 0;
     CalcDialogs dialogs_;
     std::size_t messagesSeen_ = 0;
+    std::string notFinite_;  // the first result of the run that is no finite number
     std::optional<TriangleResult> solved_;  // the triangle of the first run, for the other answers
 };
 
@@ -261,7 +264,7 @@ bool Problem::LoadConfiguration() {
         const std::optional<std::size_t> block = FindConfigurationBlock(list, name);
         if (!block) {
             const std::size_t slash = context_.configurationFile.rfind('/');
-            return Fail(FormatMsg(CalcMsg(kCalcNoConfiguration), {name, context_.configurationFile.substr(slash + 1)}));
+            return Fail(FormatMsg(CalcMsg(kCalcNoConfiguration), {QuotedPart(name), context_.configurationFile.substr(slash + 1)}));
         }
         const ConfigurationBlockContent content = ParseConfigurationBlock(file.lines, list.blocks[*block], list.version);
         c = BuiltIn(content.plane);
@@ -298,7 +301,7 @@ bool Problem::ReadWords(const std::vector<std::string>& words) {
         std::string_view name, rest;
         if (equals == std::string::npos) {
             // The day of `sun` may stand alone.
-            if (command_ != CalcCommand::Sun) return Fail(FormatMsg(CalcMsg(kCalcBadWord), {word}));
+            if (command_ != CalcCommand::Sun) return Fail(FormatMsg(CalcMsg(kCalcBadWord), {QuotedPart(word)}));
             name = "day";
             rest = word;
         } else {
@@ -306,9 +309,9 @@ bool Problem::ReadWords(const std::vector<std::string>& words) {
             rest = std::string_view(word).substr(equals + 1);
         }
         const auto p = std::find_if(params.begin(), params.end(), [&](const Param& q) { return q.name == name; });
-        if (p == params.end()) return Fail(FormatMsg(CalcMsg(kCalcUnknownParameter), {std::string(name), NameList(params)}));
+        if (p == params.end()) return Fail(FormatMsg(CalcMsg(kCalcUnknownParameter), {QuotedPart(name), NameList(params)}));
         for (const Assignment& a : given_)
-            if (a.param->row == p->row) return Fail(FormatMsg(CalcMsg(kCalcTwice), {std::string(name)}));
+            if (a.param->row == p->row) return Fail(FormatMsg(CalcMsg(kCalcTwice), {QuotedPart(name)}));
         Assignment a;
         a.param = &*p;
         const std::size_t at = rest.rfind('@');
@@ -316,13 +319,13 @@ bool Problem::ReadWords(const std::vector<std::string>& words) {
             const std::string label(rest.substr(at + 1));
             a.unit = UnitOfLabel(label);
             if (std::find(p->units->begin(), p->units->end(), a.unit) == p->units->end())
-                return Fail(FormatMsg(CalcMsg(kCalcUnknownUnit), {label, std::string(name), UnitList(*p->units)}));
+                return Fail(FormatMsg(CalcMsg(kCalcUnknownUnit), {QuotedPart(label), std::string(name), UnitList(*p->units)}));
             rest = rest.substr(0, at);
         }
         if (p->row == kLimbWord) {
             const auto limb = std::find_if(std::begin(kLimbs), std::end(kLimbs), [&](const char* l) { return rest == l; });
             if (limb == std::end(kLimbs))
-                return Fail(FormatMsg(CalcMsg(kCalcBadValue), {std::string(rest), std::string(name), "centre, lower, upper"}));
+                return Fail(FormatMsg(CalcMsg(kCalcBadValue), {QuotedPart(rest), std::string(name), "centre, lower, upper"}));
             limb_ = static_cast<int>(limb - std::begin(kLimbs));
         } else if (rest.empty() && at == std::string_view::npos) {
             return Fail(FormatMsg(CalcMsg(kCalcBadValue), {std::string(rest), std::string(name), FormatHelp(*p, DefaultUnit(p->row))}));
@@ -399,9 +402,22 @@ bool Problem::ReadValues() {
         const Assignment* a = order[i];
         const int row = a->param->row;
         const ReadResult r = StrToVal(a->value, NotationOf(row));
-        if (r.failed) return Fail(FormatMsg(CalcMsg(kCalcBadValue), {a->value, a->param->name, FormatHelp(*a->param, RowUnit[row])}));
+        // A length in arcs or chords of the user radius may be out of reach through the radius
+        // as much as through the value (a number that reads, turned into no angle): the
+        // message names both.
+        if (RowUnit[row] == kUnitArc || RowUnit[row] == kUnitChord) {
+            bool outOfReach = !DecimalNumber(a->value).failed;
+            if (!r.failed) {
+                Tvar[row][0] = r.value;
+                outOfReach = !std::isfinite(r.value) || RowRange(row);
+            }
+            if (outOfReach)
+                return Fail(FormatMsg(CalcMsg(kCalcRadiusRange),
+                                      {a->param->name, QuotedPart(a->value), ShortestText(UserRadius())}));
+        }
+        if (r.failed) return Fail(FormatMsg(CalcMsg(kCalcBadValue), {QuotedPart(a->value), a->param->name, FormatHelp(*a->param, RowUnit[row])}));
         Tvar[row][0] = r.value;
-        if (RowRange(row)) return Fail(FormatMsg(CalcMsg(kCalcRange), {a->param->name, a->value, RangeText(Config(), row, a->param->name)}));
+        if (RowRange(row)) return Fail(FormatMsg(CalcMsg(kCalcRange), {a->param->name, QuotedPart(a->value), RangeText(Config(), row, a->param->name)}));
         if (!CheckMessages(nullptr)) return false;
         if (command_ == CalcCommand::Sight && row == kTrueAltitudeRow) {
             Tbol2[row] = true;
@@ -428,6 +444,14 @@ bool SaysNoAnswer(const std::string& text) {
 bool Problem::CheckMessages(CalcSolution* solution) {
     for (; messagesSeen_ < dialogs_.messages.size(); ++messagesSeen_) {
         const CalcDialogs::Message& m = dialogs_.messages[messagesSeen_];
+        if (m.searchLimit) {
+            // The search kept its estimate: the result is printed, the message is a warning,
+            // once per problem however many runs repeat it.
+            std::string text = OneLine(m.text);
+            if (std::find(outcome_.warnings.begin(), outcome_.warnings.end(), text) == outcome_.warnings.end())
+                outcome_.warnings.push_back(std::move(text));
+            continue;
+        }
         if (m.kind != MessageKind::Information && SaysNoAnswer(m.text)) return Fail(OneLine(m.text), kCalcNoSolution);
         if (m.kind == MessageKind::Error) return Fail(OneLine(m.text));
         if (m.kind == MessageKind::Warning) return Fail(OneLine(m.text), kCalcNoSolution);
@@ -442,21 +466,32 @@ void Problem::AddRow(CalcSolution& solution, int row) {
         if (p.row == row && !param) param = &p;
     std::string name = param ? param->name : std::string();
     if (command_ == CalcCommand::Sun && row < kTriangleRows) name = row == HourAngleRow() ? "hourangle" : "declination";
-    std::string text;
-    if (command_ == CalcCommand::Triangle) {
-        text = Tvar[row][0] > kMarkerLimit ? ValToStr(NotationOf(row), 6, DisplayVal(row)) : RelationText(row);
+    const RowNotation notation = NotationOf(row);
+    // A triangle's row at the marker is undetermined: it shows its relation to its partner.
+    const bool marker = IsUndeterminedMarker(Tvar[row][0]);
+    const bool relation = command_ == CalcCommand::Triangle && marker && std::isfinite(Tvar[row][0]);
+    const double value = command_ == CalcCommand::Triangle ? DisplayVal(row) : Tvar[row][0];
+    CalcValue result{name, {}, std::nullopt};
+    if (relation) {
+        result.text = RelationText(row);
     } else {
-        text = ValToStr(NotationOf(row), 6, Tvar[row][0]);
+        result.number = DecimalValueInUnit(notation, value);
+        // A result too large for a double (or none at all) is never printed as inf or nan.
+        if (!std::isfinite(value) || (result.number && !std::isfinite(*result.number))) {
+            if (notFinite_.empty()) notFinite_ = name;
+            return;
+        }
+        result.text = ValToStr(notation, 6, value);
     }
     // A unit of its own choice follows the value as it would be typed, so a result reads back.
     const bool fixed = param && param->units->empty();
-    if (!fixed && RowUnit[row] != kUnitDeg && Tvar[row][0] > kMarkerLimit) text += "@" + UnitLabel(RowUnit[row]);
-    for (auto& [n, v] : solution.values)
-        if (n == name) {
-            v = text;
+    if (!fixed && RowUnit[row] != kUnitDeg && !marker) result.text += "@" + UnitLabel(RowUnit[row]);
+    for (CalcValue& v : solution.values)
+        if (v.name == name) {
+            v = std::move(result);
             return;
         }
-    solution.values.emplace_back(name, text);
+    solution.values.push_back(std::move(result));
 }
 
 bool Problem::RunTriangle(CalcSolution& solution) {
@@ -481,7 +516,7 @@ bool Problem::RunSun(CalcSolution& solution) {
         if (given_.size() != 1) return Fail(FormatMsg(CalcMsg(kCalcCount), {"1", std::to_string(given_.size())}));
         RowUnit[kRowDeclination] = eot->unit == kNoUnit ? kUnitDeg : eot->unit;
         const ReadResult r = StrToVal(eot->value, NotationOf(kRowDeclination));
-        if (r.failed) return Fail(FormatMsg(CalcMsg(kCalcBadValue), {eot->value, "eot", FormatHelp(*eot->param, RowUnit[kRowDeclination])}));
+        if (r.failed) return Fail(FormatMsg(CalcMsg(kCalcBadValue), {QuotedPart(eot->value), "eot", FormatHelp(*eot->param, RowUnit[kRowDeclination])}));
         double day = 0;
         if (!ChooseDay(SunQuantityKind::EquationOfTime, day, r.value, 0.0, year_)) return Fail(Msg(2, 10), kCalcNoSolution);
         Tvar[kRowDay][0] = day;
@@ -503,15 +538,18 @@ bool Problem::RunSun(CalcSolution& solution) {
     // The equation of time at the instant, once day and hour are known (universal time
     // when the zone is not).
     const bool hourKnown = Tbol[kRowHour] || std::any_of(solution.values.begin(), solution.values.end(),
-                                                          [](const auto& v) { return v.first == "hour"; });
+                                                          [](const CalcValue& v) { return v.name == "hour"; });
     if (Tbol[kRowDay] && hourKnown) {
         const double ut = Tvar[kRowHour][0] - (Tbol[kRowZone] ? Tvar[kRowZone][0] : 0.0);
         RowNotation notation;
         notation.unit = kUnitDeg;
         for (const Assignment& a : given_)
             if (a.param->row == kEotWord && a.unit != kNoUnit) notation.unit = a.unit;
-        const std::string text = ValToStr(notation, 6, SunQuantity(SunQuantityKind::EquationOfTime, Tvar[kRowDay][0], ut));
-        solution.values.emplace_back("eot", notation.unit == kUnitDeg ? text : text + "@" + UnitLabel(notation.unit));
+        const double eot = SunQuantity(SunQuantityKind::EquationOfTime, Tvar[kRowDay][0], ut);
+        if (!std::isfinite(eot)) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {"eot"}));
+        const std::string text = ValToStr(notation, 6, eot);
+        solution.values.push_back({"eot", notation.unit == kUnitDeg ? text : text + "@" + UnitLabel(notation.unit),
+                                   DecimalValueInUnit(notation, eot)});
     }
     return true;
 }
@@ -533,13 +571,16 @@ bool Problem::RunDial(CalcSolution& solution) {
 bool Problem::Run(CalcSolution& solution) {
     PrepareState();
     if (!ReadValues()) return false;
+    notFinite_.clear();
+    bool solved = false;
     switch (command_) {
-        case CalcCommand::Triangle: return RunTriangle(solution);
-        case CalcCommand::Sun: return RunSun(solution);
-        case CalcCommand::Sight: return RunSight(solution);
-        case CalcCommand::Dial: return RunDial(solution);
+        case CalcCommand::Triangle: solved = RunTriangle(solution); break;
+        case CalcCommand::Sun: solved = RunSun(solution); break;
+        case CalcCommand::Sight: solved = RunSight(solution); break;
+        case CalcCommand::Dial: solved = RunDial(solution); break;
     }
-    return false;
+    if (solved && !notFinite_.empty()) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {notFinite_}));
+    return solved;
 }
 
 CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
@@ -575,6 +616,23 @@ CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
 }
 
 }  // namespace
+
+std::string ShortestText(double value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+std::string QuotedPart(std::string_view word) {
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < word.size(); ++characters) {
+        if (characters == kQuotedCharacters) return std::string(word.substr(0, end)) + "…";
+        // A character is its lead byte and the continuation bytes (10xxxxxx) after it.
+        ++end;
+        while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) ++end;
+    }
+    return std::string(word);
+}
 
 CalcOutcome SolveProblem(CalcContext& context, CalcCommand command, const CalcOptions& options,
                          const std::vector<std::string>& words) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,8 +28,17 @@ struct CalcOptions {
     int year = 0;  // 0: the year of the date given, else the current year
 };
 
+// One result: its name, its text in the row's unit (as it would be typed back) and, for a
+// unit written as a decimal number (degrees also for a sexagesimal row), the number itself at
+// full precision. Clock times, dates and relations have no number.
+struct CalcValue {
+    std::string name;
+    std::string text;
+    std::optional<double> number;
+};
+
 struct CalcSolution {
-    std::vector<std::pair<std::string, std::string>> values;  // name, text in the row's unit
+    std::vector<CalcValue> values;
     std::vector<std::string> notes;  // what the core explains beside the result
 };
 
@@ -36,6 +46,7 @@ struct CalcOutcome {
     int status = kCalcSolved;
     std::string message;  // why there is no result (bad input or no solution)
     std::vector<CalcSolution> solutions;
+    std::vector<std::string> warnings;  // said on standard error beside the results
 };
 
 // A word's name, the row it fills (or a negative pseudo-row) and the units it accepts
@@ -62,6 +73,14 @@ struct CalcContext {
     // Built once per configuration name and plane flag, not once per batch line.
     std::map<std::string, CalcConfiguration> configurations;
 };
+
+// A word of the user as a message quotes it: whole when short, else its first
+// kQuotedCharacters characters (UTF-8 sequences kept whole) followed by "…".
+inline constexpr std::size_t kQuotedCharacters = 40;
+std::string QuotedPart(std::string_view word);
+
+// The shortest text that reads back to the same double ("13.688165988150962", "1e-320").
+std::string ShortestText(double value);
 
 // Solves one problem. Never throws; every bad word gives kCalcBadInput with one message.
 CalcOutcome SolveProblem(CalcContext& context, CalcCommand command, const CalcOptions& options,

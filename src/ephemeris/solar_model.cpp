@@ -77,12 +77,17 @@ double StartDay(const StartDate (&table)[N], SunQuantityKind kind, int which, in
     return std::nan("");
 }
 
+unsigned long searchLimitReports = 0;
+
 void ReportSearchLimit(int message) {
+    ++searchLimitReports;
     const ScreenPoint origin = FormOrigin(kEphemerisForm);
     Dialogs().ShowMsg(Msg(2, message), MessageKind::Error, origin.left, origin.top);
 }
 
 }  // namespace
+
+unsigned long SearchLimitReportCount() { return searchLimitReports; }
 
 double SunQuantity(SunQuantityKind kind, double day, double angle) {
     const double d = Store(static_cast<Extended>(day) + static_cast<Extended>(angle) / 360.0L);

@@ -42,6 +42,12 @@ struct SearchSteps {
     bool metTest = false;
 };
 
+// How many times a search has reported running out of steps (or a flat secant) since the
+// program started. The report is a message through the dialogs, and the search still returns
+// its last estimate: a caller that sees a message arrive while this count rises knows it is
+// that report, not a failure of the calculation, without reading its text.
+unsigned long SearchLimitReportCount();
+
 // The day number of a yearly extremum of the quantity in `year`: which 1 and 2 are the
 // maximum and minimum; for the equation of time 3 and 4 are the secondary maximum and
 // minimum. At most six steps run; reports through the dialogs when the sixth one ran, even

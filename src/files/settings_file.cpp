@@ -1,11 +1,14 @@
 // The settings file "Kelvad.ini": an INI reader and writer that keeps every line it does not
-// understand and replaces the file whole and atomically on each write.
+// understand and replaces the file whole on each write (atomically by a rename, or in place
+// behind a journal).
 #include "files/settings_file.h"
 
 #include "messages/message_tables.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,8 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-
-#include "messages/message_tables.h"
 
 namespace kelvad {
 namespace {
@@ -345,9 +346,197 @@ int WriteWholeAt(int fd, std::string_view text) {
     return 0;
 }
 
+// The journal of rewrites in place. A rewrite in place is not atomic: killed between
+// writing and cutting the file to size, it would leave new bytes followed by old ones. So
+// the whole new text is first kept in a journal file in the user's cache directory (which
+// he may write even when the program's directory is shared), made durable, and only then
+// is the settings file rewritten; the journal goes once the file is whole on the disk.
+// Whoever opens the settings file next and finds a journal naming it writes the journal's
+// text again before reading. The journal appears by a rename, so it is whole or absent:
+//   killed before the rename       -> no journal, the old file is untouched;
+//   killed after it, before or during the rewrite -> the next open writes the new text;
+//   killed after the rewrite, before the journal goes -> the same text is written again.
+//
+// Layout: a first line naming the format, the settings file's path as "<length>\n<bytes>",
+// then "<length> <checksum>\n" and the text.
+constexpr std::string_view kJournalMagic = "Kelvad settings journal 1\n";
+
+std::uint64_t Fnv1a(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+std::string Hex(std::uint64_t value) {
+    char buffer[17];
+    for (int i = 15; i >= 0; --i, value >>= 4) buffer[i] = "0123456789abcdef"[value & 0xF];
+    buffer[16] = '\0';
+    return buffer;
+}
+
+// "$XDG_CACHE_HOME/kelvad/" (an absolute value only), else "~/.cache/kelvad/"; empty when
+// the user has no home directory.
+std::string JournalDirectory() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/kelvad/";
+    const char* home = std::getenv("HOME");
+    std::string base = home != nullptr && home[0] == '/' ? home : "";
+    if (base.empty()) {
+        const passwd* user = getpwuid(getuid());
+        if (user == nullptr || user->pw_dir == nullptr || user->pw_dir[0] != '/') return {};
+        base = user->pw_dir;
+    }
+    return base + "/.cache/kelvad/";
+}
+
+// The journal's name holds a hash of the settings file's path, so that two installs (two
+// settings files) never share one; the path inside the journal settles a collision.
+std::string JournalPath(const std::string& target) {
+    const std::string directory = JournalDirectory();
+    if (directory.empty()) return {};
+    return directory + "settings-" + Hex(Fnv1a(target)) + ".journal";
+}
+
+std::string JournalText(const std::string& target, std::string_view text) {
+    std::string out(kJournalMagic);
+    out += std::to_string(target.size()) + "\n" + target;
+    out += std::to_string(text.size()) + " " + Hex(Fnv1a(text)) + "\n";
+    out += text;
+    return out;
+}
+
+// Reads a decimal number ended by `end` at `pos` of `bytes`.
+bool ReadCount(std::string_view bytes, size_t& pos, char end, size_t& count) {
+    const size_t stop = bytes.find(end, pos);
+    if (stop == std::string_view::npos || stop == pos) return false;
+    const auto [ptr, error] = std::from_chars(bytes.data() + pos, bytes.data() + stop, count);
+    if (error != std::errc() || ptr != bytes.data() + stop) return false;
+    pos = stop + 1;
+    return true;
+}
+
+enum class JournalState { kNone, kForThisFile, kForAnotherFile, kDamaged };
+
+// What the journal at `journal` holds for `target`; `text` gets the settings text it keeps.
+JournalState ReadJournal(const std::string& journal, const std::string& target, std::string& text) {
+    const int fd = open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    // A journal that cannot be opened cannot be replayed either.
+    if (fd < 0) return JournalState::kNone;
+    struct stat st {};
+    std::string bytes;
+    const size_t limit = kJournalMagic.size() + 2 * (target.size() + 64) + kSettingsFileMaxBytes;
+    bool readable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) <= limit;
+    if (readable) {
+        bytes.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        readable = done == bytes.size();
+    }
+    close(fd);
+    if (!readable) return JournalState::kDamaged;
+    const std::string_view view = bytes;
+    if (!view.starts_with(kJournalMagic)) return JournalState::kDamaged;
+    size_t pos = kJournalMagic.size();
+    size_t pathLength = 0;
+    if (!ReadCount(view, pos, '\n', pathLength) || pathLength > view.size() - pos) return JournalState::kDamaged;
+    const std::string_view named = view.substr(pos, pathLength);
+    pos += pathLength;
+    size_t textLength = 0;
+    if (!ReadCount(view, pos, ' ', textLength) || view.size() - pos < 17) return JournalState::kDamaged;
+    const std::string_view checksum = view.substr(pos, 16);
+    pos += 17;
+    if (view[pos - 1] != '\n' || view.size() - pos != textLength) return JournalState::kDamaged;
+    const std::string_view kept = view.substr(pos);
+    if (checksum != Hex(Fnv1a(kept))) return JournalState::kDamaged;
+    if (named != target) return JournalState::kForAnotherFile;
+    text.assign(kept);
+    return JournalState::kForThisFile;
+}
+
+// Writes `bytes` to a new file `path`, flushed to the disk. Returns 0 or the error number.
+int WriteNewFile(const std::string& path, std::string_view bytes) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return errno;
+    int error = WriteWholeAt(fd, bytes);
+    if (close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
+void SyncDirectory(const std::string& directory) {
+    const int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        close(dirFd);
+    }
+}
+
+// Makes the journal of `text` for `target` durable. Returns 0 or the error number.
+int KeepJournal(const std::string& journal, const std::string& target, std::string_view text) {
+    if (journal.empty()) return ENOENT;
+    const std::string directory = DirectoryOf(journal);
+    // The cache directory and its "kelvad" folder may not exist yet.
+    for (size_t slash = directory.find('/', 1); slash != std::string::npos; slash = directory.find('/', slash + 1)) {
+        if (mkdir(directory.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    }
+    const std::string fresh = journal + ".new";
+    if (const int error = WriteNewFile(fresh, JournalText(target, text)); error != 0) {
+        unlink(fresh.c_str());
+        return error;
+    }
+    if (rename(fresh.c_str(), journal.c_str()) != 0) {
+        const int error = errno;
+        unlink(fresh.c_str());
+        return error;
+    }
+    SyncDirectory(directory);
+    return 0;
+}
+
+void DropJournal(const std::string& journal) {
+    if (unlink(journal.c_str()) == 0) SyncDirectory(DirectoryOf(journal));
+}
+
+// Finishes a rewrite in place that was interrupted: when a journal names `target`, its text
+// is written into the file. Holds the file's lock, as the writer does, so that it never
+// mixes with a rewrite running at this moment. Costs one failed open when there is none.
+void ReplayJournal(const std::string& target) {
+    const std::string journal = JournalPath(target);
+    if (journal.empty()) return;
+    std::string text;
+    if (ReadJournal(journal, target, text) == JournalState::kNone) return;
+    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        // The settings file is gone (the user removed it): the journal has nothing to finish.
+        if (errno == ENOENT) DropJournal(journal);
+        return;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX) == 0) {
+        // Read again under the lock: a writer may have finished in the meantime.
+        switch (ReadJournal(journal, target, text)) {
+            case JournalState::kForThisFile:
+                if (WriteWholeAt(fd, text) == 0) DropJournal(journal);
+                break;
+            case JournalState::kDamaged: DropJournal(journal); break;
+            case JournalState::kNone:
+            case JournalState::kForAnotherFile: break;
+        }
+    }
+    close(fd);
+}
+
 // Rewrites the existing file `target` in place with `text`, for a directory where no
 // temporary file can be made (a shared install with a settings file the user may write).
-// This is not atomic, so when a step fails the old bytes are written back.
+// The journal (see above) makes it whole-old or whole-new whenever the process dies; when
+// a step fails, the old bytes are written back.
 WriteFailure RewriteInPlace(const std::string& target, std::string_view text, std::string_view old) {
     const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return WriteFailure{kMsgSettingsOpenForWriting, errno};
@@ -357,11 +546,21 @@ WriteFailure RewriteInPlace(const std::string& target, std::string_view text, st
         close(fd);
         return WriteFailure{kMsgSettingsOpenForWriting, error};
     }
+    // One rewrite of this file at a time, among Kelvads and the replay at their start.
+    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    const std::string journal = JournalPath(target);
+    if (const int error = KeepJournal(journal, target, text); error != 0) {
+        close(fd);
+        return WriteFailure{kMsgStepJournal, error};
+    }
     WriteFailure failure;
     if (const int error = WriteWholeAt(fd, text); error != 0) {
         failure = WriteFailure{kMsgSettingsRewriteInPlace, error};
         failure.oldBytesNotPutBack = WriteWholeAt(fd, old) != 0;
     }
+    // With the old bytes not put back the journal stays: the next start completes the write.
+    if (!failure.oldBytesNotPutBack) DropJournal(journal);
     if (close(fd) != 0 && failure.step == 0) failure = WriteFailure{kMsgStepClose, errno};
     return failure;
 }
@@ -373,6 +572,14 @@ WriteFailure RewriteInPlace(const std::string& target, std::string_view text, st
 // instead (see RewriteInPlace). Returns what failed (step 0 on success); on failure the
 // temporary file is gone.
 WriteFailure ReplaceFile(const std::string& target, std::string_view text, const FileOnDisk& old) {
+    // A file the user may not write (or made read-only, which root's access check would
+    // not show) is his decision: the rename would replace it anyway, so it is left alone.
+    if (old.exists) {
+        if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            return WriteFailure{kMsgSettingsOpenForWriting, errno};
+        }
+        if ((old.status.st_mode & 0222) == 0) return WriteFailure{kMsgSettingsOpenForWriting, EACCES};
+    }
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
@@ -441,8 +648,13 @@ void RemoveStaleTemporaries(const std::string& target) {
 
 }  // namespace
 
+void RemoveStaleSettingsTemporaries(const std::string& path) {
+    if (!path.empty()) RemoveStaleTemporaries(WriteTarget(path));
+}
+
 void SettingsFile::Load(const std::string& path) {
     path_ = path;
+    if (!path.empty()) ReplayJournal(WriteTarget(path));
     FileOnDisk file = ReadFileOnDisk(path);
     text_ = std::move(file.text);
     readProblem_ = std::move(file.problem);
@@ -493,13 +705,14 @@ SettingsResult SettingsFile::WriteString(std::string_view section, std::string_v
     if (path_.empty()) return notSaved(kMsgNoProgramDirectory);
     // The file as it is now, not as it was loaded: another program (or the user in an
     // editor) may have changed it since, and those changes must stay.
+    const std::string target = WriteTarget(path_);
+    ReplayJournal(target);
     const FileOnDisk now = ReadFileOnDisk(path_);
     if (!now.problem.empty()) {
         return {FormatMsg(Msg(1, kMsgSettingsUnreadable), {path_, now.problem, setting})};
     }
     std::string edited = EditedText(now.text, section, key, value);
     if (edited.size() > kSettingsFileMaxBytes) return notSaved(kMsgSettingsWouldBeTooLarge);
-    const std::string target = WriteTarget(path_);
     if (const WriteFailure failure = ReplaceFile(target, edited, now); failure.step != 0) {
         std::string cause = std::strerror(failure.errorNumber);
         if (failure.oldBytesNotPutBack) cause += " ; " + Msg(1, kMsgSettingsOldBytesNotPutBack);

@@ -39,7 +39,9 @@ public:
     SettingsFile() = default;
     explicit SettingsFile(const std::string& path) { Load(path); }
 
-    // Reads `path`. A missing file behaves as an empty one. A file that exists but cannot be
+    // Reads `path`. When a rewrite in place of this file was interrupted (the process was
+    // killed), it is finished first from its journal, so the file read is whole. A missing
+    // file behaves as an empty one. A file that exists but cannot be
     // read (not a regular file, larger than kSettingsFileMaxBytes, a read error) also gives
     // every default; ReadProblem() then says why, and every write is refused.
     void Load(const std::string& path);
@@ -71,7 +73,12 @@ public:
     // keeps the old one's mode and, where the writer may, its owner. A symbolic link is
     // written through to its target, even one whose target does not exist yet. Where the
     // directory allows no new file but the file itself may be written (a shared install),
-    // the file is rewritten in place, and its old bytes are put back if that fails. After a
+    // the file is rewritten in place: a whole copy of the new text is first kept in a
+    // journal in the user's cache directory ($XDG_CACHE_HOME/kelvad, else ~/.cache/kelvad),
+    // so that a process killed half-way leaves a file that the next Load completes; the
+    // write is refused when no journal can be kept, and the old bytes are put back if the
+    // rewrite fails. A file without write permission (read-only, even for root) is never
+    // replaced: the write is refused. After a
     // write, temporary files that interrupted writes left beside the file are removed. On
     // failure nothing changes, on disk or in memory.
     //
@@ -95,5 +102,10 @@ private:
     std::string text_;
     std::string readProblem_;
 };
+
+// Removes the temporary files that interrupted writes left beside the settings file at
+// `path` (ones younger than a minute stay: another Kelvad may be writing). Called once at
+// start-up; every successful write does it too.
+void RemoveStaleSettingsTemporaries(const std::string& path);
 
 }  // namespace kelvad

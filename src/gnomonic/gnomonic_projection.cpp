@@ -2,6 +2,7 @@
 // driven by a table of the known-quantity masks.
 #include "gnomonic/gnomonic_projection.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -52,15 +53,24 @@ struct ProjectionCase {
 
 double T(const Quantities& q) { return ShadowLength(q.g, q.h); }
 
+// The other leg of a right triangle, sqrt(t² - leg²), for |leg| <= |t|: factored and scaled,
+// so that neither the squares overflow for large lengths nor underflow for small ones.
+double OtherLeg(double t, double leg) {
+    const double scale = std::max(std::fabs(t), std::fabs(leg));
+    if (!(scale > 0) || !std::isfinite(scale)) return std::sqrt(t * t - leg * leg);
+    const double u = t / scale, v = leg / scale;
+    return scale * std::sqrt((u - v) * (u + v));
+}
+
 // Mask 22 (X, Y and azimuth) is missing on purpose: X and Y fix the azimuth already.
 constexpr ProjectionCase kCases[] = {
     {kBitG | kBitX | kBitY, Quantity::Azimuth, [](const Quantities& q) { return AzimuthOfShadow(q.x, q.y); },
      nullptr, false, Quantity::Site, [](const Quantities& q) { return SiteOfShadow(q.g, q.x, q.y); }},
-    {kBitG | kBitX | kBitSite, Quantity::Y, [](const Quantities& q) { return std::sqrt(T(q) * T(q) - q.x * q.x); },
-     [](const Quantities& q) { return T(q) * T(q) - q.x * q.x >= 0; }, true, Quantity::Azimuth,
+    {kBitG | kBitX | kBitSite, Quantity::Y, [](const Quantities& q) { return OtherLeg(T(q), q.x); },
+     [](const Quantities& q) { return std::fabs(T(q)) >= std::fabs(q.x); }, true, Quantity::Azimuth,
      [](const Quantities& q) { return AzimuthOfShadow(q.x, q.y); }},
-    {kBitG | kBitY | kBitSite, Quantity::X, [](const Quantities& q) { return std::sqrt(T(q) * T(q) - q.y * q.y); },
-     [](const Quantities& q) { return T(q) * T(q) - q.y * q.y > 0; }, true, Quantity::Azimuth,
+    {kBitG | kBitY | kBitSite, Quantity::X, [](const Quantities& q) { return OtherLeg(T(q), q.y); },
+     [](const Quantities& q) { return std::fabs(T(q)) > std::fabs(q.y); }, true, Quantity::Azimuth,
      [](const Quantities& q) { return AzimuthOfShadow(q.x, q.y); }},
     {kBitX | kBitY | kBitSite, Quantity::Azimuth, [](const Quantities& q) { return AzimuthOfShadow(q.x, q.y); },
      nullptr, false, Quantity::G, [](const Quantities& q) { return GnomonOfShadow(q.h, q.x, q.y); }},
@@ -131,10 +141,14 @@ double ShadowLength(double gnomon, double site) { return gnomon / Tan(site); }
 double AzimuthOfShadow(double x, double y) { return std::atan2(x, y) * kDegPerRad; }
 
 double SiteOfShadow(double gnomon, double x, double y) {
-    return std::atan(gnomon / std::sqrt(x * x + y * y)) * kDegPerRad;
+    // The angle of the gnomon over the shadow's length, all three scaled by the largest so
+    // that the shadow's length neither overflows nor underflows.
+    const double scale = std::max({std::fabs(gnomon), std::fabs(x), std::fabs(y)});
+    if (!(scale > 0) || !std::isfinite(scale)) return std::atan(gnomon / std::hypot(x, y)) * kDegPerRad;
+    return std::atan2(gnomon / scale, std::hypot(x / scale, y / scale)) * kDegPerRad;
 }
 
-double GnomonOfShadow(double site, double x, double y) { return Tan(site) * std::sqrt(x * x + y * y); }
+double GnomonOfShadow(double site, double x, double y) { return Tan(site) * std::hypot(x, y); }
 
 int SiteRow() { return Config().link[kLinkST]; }
 int AzimuthRow() { return Config().link[kLinkAZ]; }

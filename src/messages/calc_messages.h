@@ -32,7 +32,12 @@ enum CalcMessage : int {
     kCalcWholeHours = 18,
     kCalcNoUnit = 19,
     kCalcYearRange = 20,
-    kCalcMessageCount = 21,
+    kCalcWarning = 21,
+    kCalcNotFinite = 22,
+    kCalcControlCharacter = 23,
+    kCalcLineTooLong = 24,
+    kCalcRadiusRange = 25,
+    kCalcMessageCount = 26,
 };
 
 inline const std::string& CalcMsg(int index) { return Msg(kCalcUnit, index); }

@@ -86,6 +86,7 @@ const std::array<const char*, kUnit1Size> kUnit1Defaults = {
     /* 76 */ "ouverture en écriture",
     /* 77 */ "réécriture sur place",
     /* 78 */ "l’ancien contenu n’a pas pu être remis",
+    /* 79 */ "copie de sûreté du nouveau contenu",
 };
 
 const std::array<const char*, kUnit2Size> kUnit2Defaults = {
@@ -178,7 +179,7 @@ const std::array<const char*, 34> kUnit5Defaults = {
 };
 
 // kelvad-calc's table; the indexes have names in calc_messages.h.
-const std::array<const char*, 21> kCalcDefaults = {
+const std::array<const char*, 26> kCalcDefaults = {
     /* 0 */ "Usage : kelvad-calc [options] triangle|sun|sight|dial [mot...]\r\n"
             "  triangle a=50 b=60 A=40      les trois paramètres inconnus du triangle\r\n"
             "  sun 21/6 hour=12:00:00 zone=1:00 longitude=-2.35   déclinaison, équation du temps, angle horaire\r\n"
@@ -210,6 +211,11 @@ const std::array<const char*, 21> kCalcDefaults = {
     /* 18 */ "en heures entières",
     /* 19 */ "aucune",
     /* 20 */ "une année de 1900 à 2099",
+    /* 21 */ "avertissement : %s",
+    /* 22 */ "résultat trop grand pour être calculé : %s",
+    /* 23 */ "caractère de contrôle %s dans la ligne",
+    /* 24 */ "ligne de plus de %s octets, ignorée",
+    /* 25 */ "valeur hors limites pour %s : %s avec le rayon --radius %s",
 };
 
 template <std::size_t N>

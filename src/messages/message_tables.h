@@ -42,7 +42,9 @@ inline constexpr int kMsgLanguageChange = 75;
 inline constexpr int kMsgSettingsOpenForWriting = 76;     // "ouverture en écriture"
 inline constexpr int kMsgSettingsRewriteInPlace = 77;     // "réécriture sur place"
 inline constexpr int kMsgSettingsOldBytesNotPutBack = 78; // "l’ancien contenu n’a pas pu être remis"
-inline constexpr int kUnit1Size = 79;
+// The step that keeps a whole copy of the new settings before a rewrite in place.
+inline constexpr int kMsgStepJournal = 79;                // "copie de sûreté du nouveau contenu"
+inline constexpr int kUnit1Size = 80;
 // Unit2: a year box that forms no date, a day that the selected year does not have.
 inline constexpr int kMsgYearFormsNoDate = 31;  // year text
 inline constexpr int kMsgDayNotInYear = 32;     // day, year text
@@ -51,7 +53,7 @@ inline constexpr int kUnit2Size = 33;
 // Table sizes: Unit1, Unit2, Unit3 4, Unit4 5 entries; table 5 is the figure window's,
 // table 6 kelvad-calc's.
 inline constexpr int kMessageTableCount = 6;
-inline constexpr int kMessageTableSizes[kMessageTableCount] = {kUnit1Size, kUnit2Size, 4, 5, 34, 21};
+inline constexpr int kMessageTableSizes[kMessageTableCount] = {kUnit1Size, kUnit2Size, 4, 5, 34, 26};
 
 // The table of window unit `unit` (1 to kMessageTableCount), filled with the defaults on first use.
 std::vector<std::string>& MessageTable(int unit);

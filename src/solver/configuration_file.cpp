@@ -109,6 +109,10 @@ std::vector<std::string> SplitConfigurationLines(std::string_view text) {
 }
 
 ConfigurationFileLines ReadConfigurationFile(const std::string& path) {
+    return ReadConfigurationFile(path, std::size_t{1} << 16);
+}
+
+ConfigurationFileLines ReadConfigurationFile(const std::string& path, std::size_t readSize) {
     ConfigurationFileLines result;
     if (path.empty()) return result;
     // Non-blocking, so that a FIFO put in place of the file cannot hold the program.
@@ -125,7 +129,7 @@ ConfigurationFileLines ReadConfigurationFile(const std::string& path) {
         return result;
     }
     LineCollector collector(result.lines);
-    std::vector<char> buffer(std::size_t{1} << 16);
+    std::vector<char> buffer(std::max<std::size_t>(readSize, 1));
     std::size_t total = 0;
     bool failed = false;
     while (total < kConfigurationFileMax) {

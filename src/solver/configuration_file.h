@@ -46,6 +46,9 @@ struct ConfigurationFileLines {
 // Reads a configuration file within the bounds above, streaming, so a 1 MB line or a huge
 // file costs at most kConfigurationFileMax bytes of reading and a few KB per line kept.
 ConfigurationFileLines ReadConfigurationFile(const std::string& path);
+// The same reading in reads of `readSize` bytes (at least 1) instead of 64 KiB: gives the
+// same lines whatever the size, which lets a small file cross many read boundaries.
+ConfigurationFileLines ReadConfigurationFile(const std::string& path, std::size_t readSize);
 
 // ---- Header and blocks -------------------------------------------------------------------------
 

@@ -98,6 +98,12 @@ TextSize MeasureText(const std::string& text, const Font& font) {
     return {width, lines * lineHeight};
 }
 
+TextSize ScreenSize() {
+    GdkScreen* screen = gdk_screen_get_default();
+    if (screen == nullptr) return {1024, 768};
+    return {gdk_screen_get_width(screen), gdk_screen_get_height(screen)};
+}
+
 Rgb TextFieldColor() { return StyleColour(GTK_TYPE_ENTRY, true); }
 Rgb FormColor() { return StyleColour(GTK_TYPE_WINDOW, false); }
 

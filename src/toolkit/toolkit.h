@@ -40,6 +40,9 @@ struct TextSize {
 // the text laid out on a single line, so it does not grow with the number of lines.
 TextSize MeasureText(const std::string& text, const Font& font = {});
 
+// Size of the screen the windows open on, in pixels.
+TextSize ScreenSize();
+
 // The two system colours: the background of text fields and the background of windows.
 Rgb TextFieldColor();
 Rgb FormColor();

@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <cstdint>
 #include <ctime>
 #include <numbers>
@@ -249,28 +250,39 @@ ReadResult StrToVal(std::string_view text, const RowNotation& row) {
     return r;
 }
 
-std::string ValToStr(const RowNotation& row, int precision, double value) {
+std::optional<double> DecimalValueInUnit(const RowNotation& row, double value) {
     const double v = value;
     const double radius = UserRadius();
     switch (row.unit) {
-        case kUnitDeg: return GeneralFormat(v, precision);
+        case kUnitDeg:
+        case kUnitDms: return v;
+        case kUnitRad: return v * kPi / 180;
+        case kUnitGrad: return v / 0.9;
+        case kUnitMetre: return v / kDegPerMetre;
+        case kUnitKm: return v / kDegPerKm;
+        case kUnitNauticalMile: return v * 60;
+        case kUnitArc: return v * kPi / 180 * radius;
+        case kUnitChord: return 2 * radius * std::sin(v / 2 * kPi / 180);
+        case kUnitYard: return v / kDegPerYard;
+        case kUnitMile: return v / kDegPerMile;
+        default: return std::nullopt;
+    }
+}
+
+std::string ValToStr(const RowNotation& row, int precision, double value) {
+    const double v = value;
+    switch (row.unit) {
         case kUnitDms: return SexaFormat(v);
-        case kUnitRad: return GeneralFormat(v * kPi / 180, precision);
-        case kUnitGrad: return GeneralFormat(v / 0.9, precision);
-        case kUnitMetre: return GeneralFormat(v / kDegPerMetre, precision);
-        case kUnitKm: return GeneralFormat(v / kDegPerKm, precision);
-        case kUnitNauticalMile: return GeneralFormat(v * 60, precision);
-        case kUnitArc: return GeneralFormat(v * kPi / 180 * radius, precision);
-        case kUnitChord: return GeneralFormat(2 * radius * std::sin(v / 2 * kPi / 180), precision);
-        case kUnitYard: return GeneralFormat(v / kDegPerYard, precision);
-        case kUnitMile: return GeneralFormat(v / kDegPerMile, precision);
         case kUnitHour: {
             const std::string sign = v < 0 ? "-" : "";
             return sign + ClockText(std::fabs(v) / 360, row.row != 8);
         }
         case kUnitHourAngle: return ClockText(v / 360 + 0.5, true);
         case kDateUnit: return FormatDate(v, precision == 0 ? Msg(1, 29) : Msg(1, 28));
-        default: return {};
+        default: {
+            const std::optional<double> decimal = DecimalValueInUnit(row, v);
+            return decimal ? GeneralFormat(*decimal, precision) : std::string();
+        }
     }
 }
 

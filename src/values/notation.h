@@ -3,6 +3,7 @@
 // the general number format, the sexagesimal format, clock texts and dates.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,9 @@ ReadResult DecimalNumber(std::string_view text);
 ReadResult SexaToVal(std::string_view text, std::string_view separator);
 ReadResult StrToVal(std::string_view text, const RowNotation& row);
 std::string ValToStr(const RowNotation& row, int precision, double value);
+// The number ValToStr writes for a value of the row, in the row's unit, at full precision;
+// degrees for a sexagesimal row. None for the units written as clock times or dates.
+std::optional<double> DecimalValueInUnit(const RowNotation& row, double value);
 
 int UnitIndex(std::string_view label);
 // The unit of the first item of a unit list, or kNoUnit when the list is empty (a language

@@ -8,11 +8,13 @@ Case file grammar, one case after another:
     $ kelvad-calc WORDS...    the command line (shell quoting)
     ini: LINE                 a line of Kelvad.ini in the program directory for this case
     < TEXT                    a line of standard input
+    <\ TEXT                   a line of standard input with backslash escapes (\0, \x01, \r...)
     > TEXT                    an expected line of standard output (exactly, in order)
     ! TEXT                    an expected line of standard error (exactly, in order)
     = N                       the expected exit status; ends the case
 Lines starting with "#" and blank lines between cases are ignored.
 """
+import codecs
 import os
 import shlex
 import shutil
@@ -38,7 +40,9 @@ def parse(path):
             if tag == "ini:":
                 case["ini"].append(text)
             elif tag == "<":
-                case["stdin"].append(text)
+                case["stdin"].append(text.encode())
+            elif tag == "<\\":
+                case["stdin"].append(codecs.escape_decode(text.encode())[0])
             elif tag == ">":
                 case["out"].append(text)
             elif tag == "!":
@@ -72,9 +76,9 @@ def main():
                     f.write("\n".join(case["ini"]) + "\n")
             elif os.path.exists(ini):
                 os.remove(ini)
-            stdin = "".join(l + "\n" for l in case["stdin"])
+            stdin = b"".join(l + b"\n" for l in case["stdin"])
             # Another working directory than the program's: the files are found beside it.
-            run = subprocess.run([program] + case["args"], input=stdin.encode(), capture_output=True,
+            run = subprocess.run([program] + case["args"], input=stdin, capture_output=True,
                                  cwd=tempfile.gettempdir(), timeout=60)
             out = run.stdout.decode("utf-8", "replace").splitlines()
             err = run.stderr.decode("utf-8", "replace").splitlines()

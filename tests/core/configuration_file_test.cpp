@@ -381,5 +381,48 @@ TEST_F(ConfigurationFileTest, AHugeFileIsReadUpToTheBound) {
     EXPECT_LE(bytes, kConfigurationFileMax + 1);
 }
 
+// The reader works in 64 KiB reads and stops at the file bound: around both, it gives exactly
+// the lines of the whole text cut at the bound (the fuzz target compares the two on small
+// files only, so the bound itself is checked here).
+TEST_F(ConfigurationFileTest, StreamingReadMatchesTheWholeTextAtReadAndFileBounds) {
+    constexpr std::size_t kRead = 65536;
+    // A text of `size` bytes of short lines whose last two bytes are CR LF.
+    auto text = [](std::size_t size) {
+        std::string t;
+        t.reserve(size);
+        while (t.size() + 8 < size) t += "Conf\r\n";
+        t += std::string(size - t.size() - 2, 'z') + "\r\n";
+        return t;
+    };
+    const std::size_t sizes[] = {
+        kRead, kRead + 1,  // CR LF at the end of the first read, or split between two
+        kConfigurationFileMax - 1, kConfigurationFileMax, kConfigurationFileMax + 1,  // CR LF across the bound
+        kConfigurationFileMax + 2, kConfigurationFileMax + 1000,
+    };
+    for (const std::size_t size : sizes) {
+        SCOPED_TRACE(size);
+        const std::string whole = text(size);
+        const ConfigurationFileLines read = ReadConfigurationFile(Write("bound.cnf", whole));
+        ASSERT_EQ(read.status, ConfigurationFileStatus::Read);
+        EXPECT_EQ(read.lines, SplitConfigurationLines(whole));
+        std::size_t bytes = 0;
+        for (const std::string& line : read.lines) bytes += line.size();
+        EXPECT_LE(bytes, kConfigurationFileMax);
+    }
+    // Any read size gives the same lines: CR LF pairs, a long line and invalid bytes split
+    // between reads anywhere.
+    const std::string mixed = "Kelvad1\r\nNom\r\n\r\nab\rcd\n" + std::string(5000, 'L') + "\r\n\xC3\xA9\xC3" + std::string("\n\0z\r", 4);
+    const std::string path = Write("mixed.cnf", mixed);
+    for (const std::size_t readSize : {1, 2, 3, 7, 64, 4096}) {
+        SCOPED_TRACE(readSize);
+        EXPECT_EQ(ReadConfigurationFile(path, readSize).lines, SplitConfigurationLines(mixed));
+    }
+    // Lines past the bound are not read: a last line of the text is read only when it starts within it.
+    const std::string past = text(kConfigurationFileMax) + "Tail\r\n";
+    const ConfigurationFileLines read = ReadConfigurationFile(Write("past.cnf", past));
+    ASSERT_FALSE(read.lines.empty());
+    EXPECT_NE(read.lines.back(), "Tail");
+}
+
 }  // namespace
 }  // namespace kelvad

@@ -168,6 +168,33 @@ TEST_F(GnomonicProjection, TheSignQuestionOffersBothRootsAsTheRowShowsThem) {
     EXPECT_NEAR(Tvar[kRowX][0], -std::sqrt(1.75), 1e-12);
 }
 
+// Lengths whose squares overflow or underflow a double: the results of the same shadow scaled.
+TEST_F(GnomonicProjection, LengthsBeyondTheRangeOfTheirSquares) {
+    struct Case {
+        const char* what;
+        double g, x, y, site;  // 0: unknown
+        int soughtRow;
+        double expected;
+    };
+    const Case cases[] = {
+        {"site of a huge shadow", 1e155, 1e155, 1, 0, kRowSite, 45},
+        {"site of a tiny shadow", 1e-200, 1e-200, 0, 0, kRowSite, 45},
+        {"gnomon of a huge shadow", 0, 1e200, 1e200, 45, kRowGnomon, std::sqrt(2.0) * 1e200},
+        {"Y of a huge shadow", 1e200, 6e199, 0, 45, kRowY, 8e199},
+        {"X of a tiny shadow", 1e-200, 0, 6e-201, 45, kRowX, 8e-201},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        if (c.g != 0) Known(kRowGnomon, c.g);
+        if (c.x != 0) Known(kRowX, c.x);
+        if (c.y != 0 || c.site == 0) Known(kRowY, c.y);
+        if (c.site != 0) Known(kRowSite, c.site);
+        EXPECT_EQ(Calculate(), 2);
+        EXPECT_NEAR(Tvar[c.soughtRow][0] / c.expected, 1, 1e-12) << Tvar[c.soughtRow][0];
+    }
+}
+
 TEST_F(GnomonicProjection, ARadicandOfZeroHasOneSolutionOnlyForY) {
     const double t = 1 / std::tan(45 * kRad);  // the shadow length of G = 1 at h = 45, as computed
     // Y sought: the radicand t^2 - X^2 = 0 gives Y = 0, the shadow along X.

@@ -115,6 +115,13 @@ TEST_F(LanguageFileOnDisk, MissingDirectoryOrOversizedFilesAreUnreadable) {
     EXPECT_FALSE(ReadLanguageFile(dir_ + "/dir.lng", 0).readable);
     const std::string big = Write("big.lng", std::string(kLanguageFileMaxBytes + 1, 'x'));
     EXPECT_FALSE(ReadLanguageFile(big, 0).readable);
+    // At the limit exactly, the file is read, its lines too.
+    const std::string line = "MTri_8='Error'\n";
+    std::string atLimit = line + ";" + std::string(kLanguageFileMaxBytes - 2 * line.size() - 2, 'p') + "\n" + line;
+    ASSERT_EQ(atLimit.size(), kLanguageFileMaxBytes);
+    const LanguageFile read = ReadLanguageFile(Write("limit.lng", atLimit), 0);
+    EXPECT_TRUE(read.readable);
+    EXPECT_EQ(read.lines.size(), 2u);
     const std::string empty = Write("empty.lng", "");
     EXPECT_TRUE(ReadLanguageFile(empty, 0).readable);
     EXPECT_TRUE(ReadLanguageFile(Write("bin.lng", std::string("\0\x01\x02MTri_1='a'", 14)), 0).readable);

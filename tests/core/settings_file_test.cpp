@@ -22,6 +22,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files/program_directory.h"
@@ -33,17 +34,41 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-// Each test works in a fresh directory of its own.
+// Each test works in a fresh directory of its own, with a cache directory of its own for
+// the journal of rewrites in place (never the user's). The cache directory is open to all,
+// since some writes run as the user "nobody".
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "kelvad-ini-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
         dir_ = pattern;
+        std::string cache = (fs::temp_directory_path() / "kelvad-cache-XXXXXX").string();
+        ASSERT_NE(mkdtemp(cache.data()), nullptr) << std::strerror(errno);
+        cacheDir_ = cache;
+        ASSERT_EQ(chmod(cache.c_str(), 0777), 0);
+        const char* before = std::getenv("XDG_CACHE_HOME");
+        if (before != nullptr) cacheBefore_ = before;
+        hadCache_ = before != nullptr;
+        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     }
     void TearDown() override {
+        if (hadCache_) {
+            setenv("XDG_CACHE_HOME", cacheBefore_.c_str(), 1);
+        } else {
+            unsetenv("XDG_CACHE_HOME");
+        }
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
+        fs::remove_all(cacheDir_, ignored);
+    }
+    // Every file the writer left in the cache directory.
+    std::vector<std::string> CacheFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(cacheDir_)) {
+            if (!entry.is_directory()) names.push_back(entry.path().filename());
+        }
+        return names;
     }
 
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
@@ -69,6 +94,9 @@ protected:
     }
 
     fs::path dir_;
+    fs::path cacheDir_;
+    std::string cacheBefore_;
+    bool hadCache_ = false;
 };
 
 const std::string kTypedFixture =
@@ -735,9 +763,9 @@ TEST_F(SettingsFileTest, FileWritableInAnUnwritableDirectoryIsRewrittenInPlace) 
     EXPECT_EQ(Names(), std::vector<std::string>{"Kelvad.ini"});
 }
 
-// The rewrite in place stops half-way (the file-size limit lies between the old and the
-// new size, as a full disk would stop it): the old bytes are put back and the failure is
-// reported with its reason.
+// The rewrite in place is stopped by a file-size limit between the old and the new size, as
+// a full disk would stop it (the limit stops the journal's copy of the new text first): the
+// write is reported with its reason and the old bytes stay.
 TEST_F(SettingsFileTest, RewriteInPlaceThatFailsPutsTheOldBytesBack) {
     const std::string fixture = "[CONST]\nApp_conf=leafpad\n";  // 26 bytes; the new text has 45
     Put(IniPath(), fixture);
@@ -748,6 +776,110 @@ TEST_F(SettingsFileTest, RewriteInPlaceThatFailsPutsTheOldBytesBack) {
     EXPECT_NE(result.message.find(std::strerror(EFBIG)), std::string::npos) << result.message;
     EXPECT_NE(result.message.find(IniPath()), std::string::npos) << result.message;
     EXPECT_EQ(Get(IniPath()), fixture);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Kelvad.ini"});
+}
+
+// A rewrite in place killed (SIGKILL) at any moment: the next read finds the whole old or the
+// whole new settings, never new bytes followed by old ones. The child rewrites the file in
+// place over and over, alternating two large values so that a kill inside a write or
+// between writing and cutting the file to size would show; it is killed after a delay that
+// sweeps the length of a write.
+TEST_F(SettingsFileTest, RewriteInPlaceKilledAtAnyMomentLeavesWholeSettings) {
+    const std::string head = "; shared\n[CONST]\nApp_conf=";
+    const std::string tail = "\nRayon_util=2\n[UNKNOWN]\nkept line\n";
+    const std::string values[] = {std::string(30000, 'a'), std::string(70000, 'b'), "x"};
+    // On tmpfs where there is one: without the disk's flushes a write is short, so the kills
+    // land inside writes far more often.
+    std::string shm = "/dev/shm/kelvad-ini-XXXXXX";
+    const fs::path dir = mkdtemp(shm.data()) != nullptr ? fs::path(shm) : dir_;
+    const std::string ini = (dir / "Kelvad.ini").string();
+    Put(ini, head + values[2] + tail);
+    ASSERT_EQ(chmod(ini.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 400; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            if (getuid() == 0) {
+                if (setgid(65534) != 0 || setuid(65534) != 0) _exit(4);
+            } else if (chmod(dir.c_str(), 0555) != 0) {
+                _exit(4);
+            }
+            if (write(ready[1], "r", 1) != 1) _exit(3);
+            for (int i = 0;; ++i) {
+                SettingsFile settings(ini);
+                if (!settings.WriteString("CONST", "App_conf", values[i % 2]).Ok()) _exit(5);
+            }
+        }
+        close(ready[1]);
+        char byte = 0;
+        const bool started = read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        if (started) std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        chmod(dir.c_str(), 0755);
+        ASSERT_TRUE(started) << "the child could not drop the write permission";
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child's write failed: " << WEXITSTATUS(status);
+
+        const std::string text = SettingsFile(ini).Text();
+        bool whole = false;
+        for (const std::string& value : values) whole = whole || text == head + value + tail;
+        if (!whole && dir != dir_) fs::remove_all(dir);
+        ASSERT_TRUE(whole) << "round " << round << ": torn settings of " << text.size() << " bytes, "
+                           << std::count(text.begin(), text.end(), 'a') << " a, "
+                           << std::count(text.begin(), text.end(), 'b') << " b";
+        for (const std::string& name : CacheFiles()) EXPECT_FALSE(name.ends_with(".journal")) << name;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"Kelvad.ini"});
+    if (dir != dir_) fs::remove_all(dir);
+}
+
+// Without a place for the journal (here a cache directory that is a file), a rewrite in
+// place is refused rather than done without one; the old file stays.
+TEST_F(SettingsFileTest, RewriteInPlaceWithoutAJournalIsRefused) {
+    const std::string fixture = "[CONST]\nApp_conf=leafpad\n";
+    Put(IniPath(), fixture);
+    ASSERT_EQ(chmod(IniPath().c_str(), 0666), 0);
+    const std::string notADirectory = (cacheDir_ / "plain-file").string();
+    Put(notADirectory, "x");
+    setenv("XDG_CACHE_HOME", notADirectory.c_str(), 1);
+    const ChildWrite result = WriteWithoutDirectoryPermission(dir_, IniPath());
+    ASSERT_NE(result.status, 4) << "could not set up the child";
+    EXPECT_EQ(result.status, 1) << "the write reported success";
+    EXPECT_NE(result.message.find(IniPath()), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find(std::strerror(ENOTDIR)), std::string::npos) << result.message;
+    EXPECT_EQ(Get(IniPath()), fixture);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Kelvad.ini"});
+}
+
+// A settings file the user made read-only, in a directory he may write: the rename could
+// replace it, but his choice stands. The write is refused with the reason, the file keeps
+// its bytes, its mode and its inode. (Root may write any file: the mode alone decides.)
+TEST_F(SettingsFileTest, ReadOnlyFileIsNotReplaced) {
+    const std::string fixture = "[CONST]\nApp_conf=leafpad\n";
+    Put(IniPath(), fixture);
+    ASSERT_EQ(chmod(IniPath().c_str(), 0444), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(IniPath().c_str(), &before), 0);
+    SettingsFile ini(IniPath());
+    const SettingsResult result = ini.WriteString("CONST", "App_conf", "gedit");
+    EXPECT_FALSE(result.Ok());
+    EXPECT_NE(result.error.find(IniPath()), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(std::strerror(EACCES)), std::string::npos) << result.error;
+    EXPECT_EQ(ini.ReadString("CONST", "App_conf", ""), "leafpad");
+    EXPECT_EQ(Get(IniPath()), fixture);
+    struct stat after {};
+    ASSERT_EQ(stat(IniPath().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0444u);
     EXPECT_EQ(Names(), std::vector<std::string>{"Kelvad.ini"});
 }
 

@@ -3,11 +3,15 @@
 // resetting, the settings keys read at start-up, and the diagnostic display.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -207,6 +211,43 @@ TEST_F(MainWindowTest, ASettingThatCannotBeWrittenIsReported) {
     EXPECT_EQ(records[0].text, "Changement de langue au prochain lancement");
     EXPECT_EQ(records[1].caption, "Erreur");
     EXPECT_NE(records[1].text.find("Kelvad.ini"), std::string::npos) << records[1].text;
+}
+
+// Temporary files that an interrupted settings write left beside the program go at the next
+// start, without waiting for a setting to be saved; a young one (another Kelvad may be
+// writing it) stays.
+TEST_F(MainWindowTest, StartRemovesStaleTemporaryFilesOfTheSettings) {
+    const std::string stale = SettingsPath() + ".tmpab12cd";
+    const std::string young = SettingsPath() + ".tmpzz99zz";
+    std::ofstream(stale, std::ios::binary) << "[CONST]\nApp_conf=half";
+    std::ofstream(young, std::ios::binary) << "[CONST]\nApp_conf=half";
+    const timespec old[2] = {{time(nullptr) - 7200, 0}, {time(nullptr) - 7200, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), old, 0), 0);
+    Open("[CONST]\nApp_conf=mousepad\n");
+    EXPECT_NE(access(stale.c_str(), F_OK), 0) << "the stale temporary file is still there";
+    EXPECT_EQ(access(young.c_str(), F_OK), 0);
+    EXPECT_EQ(Shared().editorProgram, "mousepad");
+    std::remove(stale.c_str());
+    std::remove(young.c_str());
+}
+
+// A settings file the user made read-only is not replaced: the change is reported, and the
+// file keeps its bytes and its mode.
+TEST_F(MainWindowTest, AReadOnlySettingsFileIsReportedAndKept) {
+    const std::string before = "[LANG]\nNb_lng=2\nLng1=Français\nLng2=English\nLng_ind=1\n";
+    TForm1& f = Open(before);
+    ASSERT_EQ(chmod(SettingsPath().c_str(), 0444), 0);
+    test::ExpectDialogs({{DialogAction::Press, 1, ""}, {DialogAction::Press, 1, ""}});
+    f.MLang->Item(1).Click();
+    auto records = test::TakeDialogRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].caption, "Erreur");
+    EXPECT_EQ(records[1].text, FormatMsg(Msg(1, kMsgSettingsNotWritten),
+                                         {SettingsPath(), Msg(1, kMsgSettingsOpenForWriting), std::strerror(EACCES)}));
+    EXPECT_EQ(ReadWhole(SettingsPath()), before);
+    struct stat st {};
+    ASSERT_EQ(stat(SettingsPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
 }
 
 TEST_F(MainWindowTest, LeavingAnEntryReadsItInTheRowUnit) {

@@ -207,6 +207,50 @@ TEST_F(MessageDialogsTest, AskChoiceButtonRowLayout) {
     }
 }
 
+// Texts far too large for the screen (a configuration file name of 900 KB read from the
+// settings, thousands of lines): the dialog stays within the screen; a line too wide keeps
+// its beginning and its end around "…", lines past the screen's height give way to "…".
+TEST_F(MessageDialogsTest, LongTextsAreCutSoThatTheDialogStaysOnTheScreen) {
+    const std::string hugeName = std::string(900000, 'x') + ".cnf";
+    std::string manyLines;
+    for (int i = 0; i < 5000; ++i) manyLines += "ligne " + std::to_string(i) + "\r\n";
+    manyLines += "dernière";
+    struct Case {
+        std::string text;
+        std::string head;  // what the shown text begins with
+        std::string tail;  // and ends with
+    };
+    const Case cases[] = {
+        {FormatMsg(Msg(1, 27), {hugeName}), "Fichier de configuration xxx", "xxx.cnf non trouvé"},
+        {"Début\r\n" + std::string(300000, 'e') + "\u00e9\r\nFin", "Début\r\neeee", "eeeé\r\nFin"},
+        {std::string(200000, '\xC3') + "fin", "\uFFFD", "fin"},  // invalid UTF-8
+        {manyLines, "ligne 0\r\nligne 1\r\n", "\r\n…"},
+    };
+    const TextSize screen = ScreenSize();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        const DialogRecord d = Run({DialogAction::Press, 1, {}}, [&] { ShowMsg(c.text, MessageKind::Error, 0, 0); });
+        EXPECT_LE(d.frame.width, screen.width);
+        EXPECT_LE(d.frame.height, screen.height);
+        EXPECT_LE(d.client.width, screen.width);
+        EXPECT_LE(d.client.height, screen.height);
+        EXPECT_NE(d.text.find("…"), std::string::npos);
+        EXPECT_TRUE(d.text.starts_with(c.head)) << d.text.substr(0, 80);
+        EXPECT_TRUE(d.text.ends_with(c.tail)) << d.text.substr(d.text.size() - std::min<size_t>(80, d.text.size()));
+        // The OK button stays inside the dialog, below the text.
+        ASSERT_EQ(d.buttons.size(), 1u);
+        EXPECT_LE(d.buttons[0].rect.Bottom(), d.client.height);
+        EXPECT_GE(d.buttons[0].rect.top, d.label.top + d.label.height);
+        EXPECT_LE(d.label.left + d.label.width, d.client.width);
+    }
+    // A choice with a long text too.
+    const DialogRecord d = Run({DialogAction::Press, 1, {}}, [&] {
+        AskChoice(Msg(1, 11), "Voulez-vous ouvrir " + hugeName + " ?", {"Oui", "Non"}, 2, 0, 0);
+    });
+    EXPECT_LE(d.client.width, screen.width);
+    EXPECT_TRUE(d.text.ends_with("xxx.cnf ?")) << d.text.substr(d.text.size() - 40);
+}
+
 TEST_F(MessageDialogsTest, CaptionsComeFromTheMessageTableWhenTheDialogIsBuilt) {
     std::vector<std::string>& unit1 = MessageTable(1);
     unit1[8] = "Error";

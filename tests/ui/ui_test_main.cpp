@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
     // give it a folder of their own, removed at the end.
     gchar* dataHome = g_dir_make_tmp("kelvad-ui-data-XXXXXX", nullptr);
     if (dataHome) g_setenv("XDG_DATA_HOME", dataHome, TRUE);
+    // Likewise the cache folder, where a rewrite of the settings in place keeps its journal.
+    gchar* cacheHome = dataHome ? g_build_filename(dataHome, "cache", nullptr) : nullptr;
+    if (cacheHome) g_setenv("XDG_CACHE_HOME", cacheHome, TRUE);
+    g_free(cacheHome);
     const bool listing = GTEST_FLAG_GET(list_tests);
     // Test programs started side by side on one X server may find it busy for a moment:
     // a few tries before giving up.
