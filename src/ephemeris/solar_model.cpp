@@ -81,15 +81,19 @@ unsigned long searchLimitReports = 0;
 
 // A search that ran out of steps says so: into `notes` when the caller takes them as data,
 // else at once in the ephemeris window's dialog.
-void ReportSearchLimit(int message, std::vector<CoreMessage>* notes) {
+// The report shown in the ephemeris window's dialog; counted as it is shown.
+void ShowSearchReport(const CoreMessage& note) {
     ++searchLimitReports;
-    const CoreMessage note{2, message, MessageKind::Error, -1, {}};
-    if (notes != nullptr) {
-        notes->push_back(note);
-        return;
-    }
     const ScreenPoint origin = FormOrigin(kEphemerisForm);
     Dialogs().ShowMsg(note.Text(), note.kind, origin.left, origin.top);
+}
+
+void ReportSearchLimit(int message, std::vector<CoreMessage>* notes) {
+    const CoreMessage note{2, message, MessageKind::Error, -1, {}};
+    if (notes != nullptr)
+        notes->push_back(note);
+    else
+        ShowSearchReport(note);
 }
 
 }  // namespace
@@ -319,7 +323,7 @@ DaySearch FindDays(SunQuantityKind kind, double value, double shift, int year) {
 bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift, int year) {
     const DaySearch search = FindDays(kind, value, shift, year);
     const ScreenPoint origin = FormOrigin(kEphemerisForm);
-    for (const CoreMessage& note : search.notes) Dialogs().ShowMsg(note.Text(), note.kind, origin.left, origin.top);
+    for (const CoreMessage& note : search.notes) ShowSearchReport(note);
     if (!search.inRange) return false;
     std::vector<std::string> buttons;
     buttons.reserve(search.days.size());

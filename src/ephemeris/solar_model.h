@@ -46,8 +46,8 @@ struct SearchSteps {
     bool metTest = false;
 };
 
-// How many times a search has reported running out of steps (or a flat secant) since the
-// program started. The report is a message through the dialogs, and the search still returns
+// How many times a search has shown its report of running out of steps (or a flat secant)
+// since the program started (reports taken as data are not counted). The report is a message through the dialogs, and the search still returns
 // its last estimate: a caller that sees a message arrive while this count rises knows it is
 // that report, not a failure of the calculation, without reading its text.
 unsigned long SearchLimitReportCount();
