@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -259,6 +260,70 @@ TEST_F(FigureWindowTest, TwoSolutionsTheOneNotChosenDashed) {
     EXPECT_EQ(figure.Figure->Width(), figure.ClientWidth());
     EXPECT_EQ(figure.Figure->Height(), figure.ClientHeight() - TFigureForm::kBarHeight);
     SaveScreenshot(figure.Window(), "figure-two-solutions.png");
+}
+
+// A value of the triangle changed after "Calculer", by the user in the main window: the
+// figure no longer shows the rows and says so at once (a resize does not bring the old
+// triangle back); the value typed back, the triangle returns. A unit change alone keeps the
+// figure: the triangle is the same.
+TEST_F(FigureWindowTest, AValueChangedAfterTheCalculationIsNotDrawn) {
+    TFigureForm& figure = OpenFigure();
+    const std::string& stale = Msg(kFigureUnit, kMsgFigStale);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const auto type = [this](int row, const std::string& text) {
+        test::TypeText(*F().Ed[row], text);
+        test::FocusOn(*F().BtRaz);  // the row's exit reads the text
+    };
+
+    // A sphere: a = 50, b = 60, A = 40, the first solution.
+    Enter(0, "50");
+    Enter(1, "60");
+    Enter(3, "40");
+    Calculate({DialogStep(DialogAction::Press, 1)});
+    ASSERT_TRUE(HasLabel(figure, "b = 60°"));
+    const std::vector<Step> sphere = {
+        {"b typed 61", [&] { type(1, "61"); }, false},
+        {"b typed back to 60", [&] { type(1, "60"); }, true},
+        {"b in radians: the same value", [&] {
+             test::ChooseItem(*F().Uni[1], 2);
+             EXPECT_TRUE(HasLabel(figure, "b = " + F().Ed[1]->Text() + " rad")) << F().Ed[1]->Text();
+         }, true},
+        {"b back in degrees", [&] { test::ChooseItem(*F().Uni[1], 0); }, true},
+        {"a box cleared: A no longer known", [&] { test::Click(*F().Chk[3]); }, false},
+        {"A known again", [&] { test::Click(*F().Chk[3]); }, true},
+        {"c ticked: a computed value given", [&] { test::Click(*F().Chk[2]); }, false},
+    };
+    for (const Step& step : sphere) {
+        SCOPED_TRACE(step.what);
+        const int painted = figure.Figure->DrawCount();
+        step.change();
+        EXPECT_EQ(figure.Model().nothingToDraw, step.drawn ? "" : stale);
+        bool labelB = false;
+        for (const std::string& t : Labels(figure)) labelB = labelB || t.starts_with("b = ");
+        EXPECT_EQ(labelB, step.drawn);
+        EXPECT_TRUE(Repainted(figure, painted));
+    }
+    // A resize redraws what the model says, and the model is still the stale one.
+    figure.ResizeTo(700, 560);
+    test::RunUntil([&] { return figure.Figure->Width() == 700; });
+    EXPECT_EQ(figure.Model().nothingToDraw, stale);
+
+    // A plane triangle: 3, 4, 5, then c = 6.
+    ChooseConfiguration("Triangle plan");
+    Enter(0, "3");
+    Enter(1, "4");
+    Enter(2, "5");
+    Calculate();
+    ASSERT_TRUE(HasLabel(figure, "c = 5 m"));
+    type(2, "6");
+    EXPECT_EQ(figure.Model().nothingToDraw, stale);
+    EXPECT_FALSE(HasLabel(figure, "c = 5 m"));
+    type(2, "5");
+    EXPECT_TRUE(HasLabel(figure, "c = 5 m"));
 }
 
 // ---- Export ----------------------------------------------------------------------------------
@@ -533,8 +598,9 @@ TEST_F(FigureViewsWindow, TheViewFollowsTheConfigurationAndTheSelector) {
     ChooseConfiguration(LinksGnomonic);
     EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewSundial);
     EXPECT_TRUE(Fig().EdLat->Visible());
-    // Nothing typed yet: the dial says what it lacks.
-    EXPECT_EQ(Model().nothingToDraw, Msg(kFigureUnit, kMsgFigNoLatitude));
+    // Nothing typed yet: the dial says what it lacks, and where to type it.
+    EXPECT_EQ(Model().nothingToDraw,
+              FormatMsg(Msg(kFigureUnit, kMsgFigNoLinkedLatitude), {Config().names[Config().LatitudeSide()]}));
 
     ChooseConfiguration(LinksEphemerisOnly);
     EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewSunYear);
@@ -628,6 +694,64 @@ TEST_F(FigureViewsWindow, TheDialFollowsTheLatitudeAndANewGnomonHeight) {
     EXPECT_TRUE(HasLabel(Fig(), Msg(kFigureUnit, kMsgFigShadow)));
     MoveAside();
     SaveScreenshot(Fig().Window(), "figure-sundial.png");
+}
+
+// The dial view works in every configuration: without a sundial configuration its latitude
+// and gnomon height are typed in the strip; with one, their boxes show the linked rows,
+// read-only, and say where the values come from. A configuration change keeps what was
+// typed in the strip.
+TEST_F(FigureViewsWindow, TheDialIsDrawnInEveryConfiguration) {
+    const auto caption = [](const std::string& latitude, const std::string& gnomon) {
+        return FormatMsg(Msg(kFigureUnit, kMsgFigDialLatitude), {latitude + "°", gnomon});
+    };
+    const auto typeInStrip = [this](Entry& box, const std::string& text) {
+        test::TypeText(box, text);
+        test::FocusOn(*Fig().EdLong);  // the box's exit reads it
+    };
+
+    // A configuration without the gnomonic window: both boxes are the user's.
+    ChooseConfiguration(LinksNothing);
+    test::ChooseItem(*Fig().CmbVue, kViewSundial);
+    for (Entry* box : {Fig().EdLat.get(), Fig().EdGnomon.get()}) {
+        EXPECT_TRUE(box->Visible());
+        EXPECT_FALSE(box->ReadOnly());
+        EXPECT_EQ(box->Hint(), "");
+    }
+    EXPECT_EQ(Model().nothingToDraw, Msg(kFigureUnit, kMsgFigNoLatitude));
+    typeInStrip(*Fig().EdLat, "48°51");
+    EXPECT_EQ(Model().nothingToDraw, Msg(kFigureUnit, kMsgFigTypeGnomon));
+    typeInStrip(*Fig().EdGnomon, "10");
+    ASSERT_EQ(Model().nothingToDraw, "");
+    EXPECT_TRUE(HasLabel(Fig(), caption("48.85", "10")));
+
+    // The sundial configuration: the boxes show its rows, which are empty yet.
+    ChooseConfiguration(LinksGnomonic);
+    const int side = Config().LatitudeSide();
+    ASSERT_GE(side, 0);
+    EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewSundial);
+    EXPECT_TRUE(Fig().EdLat->ReadOnly());
+    EXPECT_TRUE(Fig().EdGnomon->ReadOnly());
+    EXPECT_EQ(Fig().EdLat->Hint(), FormatMsg(Msg(kFigureUnit, kMsgFigFromMainRow), {Config().names[side]}));
+    EXPECT_EQ(Fig().EdGnomon->Hint(), FormatMsg(Msg(kFigureUnit, kMsgFigFromGnomonicRow), {form4_->ChkG->Caption()}));
+    EXPECT_EQ(Fig().EdLat->Text(), "");
+    EXPECT_EQ(Fig().EdGnomon->Text(), "");
+    EXPECT_EQ(Model().nothingToDraw, FormatMsg(Msg(kFigureUnit, kMsgFigNoLinkedLatitude), {Config().names[side]}));
+    Enter(side, "40");
+    EXPECT_EQ(Fig().EdLat->Text(), "40");
+    EXPECT_EQ(Model().nothingToDraw, Msg(kFigureUnit, kMsgFigNoGnomon));
+    EnterGnomon("12.5");
+    EXPECT_EQ(Fig().EdGnomon->Text(), "12.5");
+    ASSERT_EQ(Model().nothingToDraw, "");
+    EXPECT_TRUE(HasLabel(Fig(), caption("40", "12.5")));
+
+    // Back without it: the values typed in the strip are there again, and drawn.
+    ChooseConfiguration(LinksNothing);
+    test::ChooseItem(*Fig().CmbVue, kViewSundial);
+    EXPECT_EQ(Fig().EdLat->Text(), "48°51");
+    EXPECT_EQ(Fig().EdGnomon->Text(), "10");
+    EXPECT_FALSE(Fig().EdLat->ReadOnly());
+    EXPECT_FALSE(Fig().EdGnomon->ReadOnly());
+    EXPECT_TRUE(HasLabel(Fig(), caption("48.85", "10")));
 }
 
 
