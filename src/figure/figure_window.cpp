@@ -197,6 +197,16 @@ std::string TFigureForm::ProposedFileName(int format) const {
 }
 
 void TFigureForm::BtExportClick() {
+    // What is on the screen now, rebuilt so that the file shows the program's present state
+    // (the chooser is modal: nothing changes that state while it is open).
+    Rebuild();
+    if (!model_.nothingToDraw.empty()) {
+        // A file holding only the reason would be no figure: no name is asked for nothing.
+        Dialogs().ShowMsg(FormatMsg(FigMsg(kMsgFigNothingToExport), {model_.nothingToDraw}),
+                          MessageKind::Information, Left(), Top());
+        return;
+    }
+    declined_ = false;
     int filter = 0;
     const std::string path =
         AskSaveFileName(*this, FigMsg(kMsgFigExportTitle), ProposedFileName(0), lastFolder_,
@@ -212,8 +222,6 @@ void TFigureForm::BtExportClick() {
         lastFolder_ = folder;
         g_free(folder);
     }
-    // What is on the screen now, rebuilt so that the file shows the program's present state.
-    Rebuild();
     const bool written = model_.trueMillimetres && format != FigureFormat::Png ? ExportTrueSize(target, format)
                                                                                : ExportFigure(model_, target, format);
     if (!written && !declined_)
@@ -221,7 +229,6 @@ void TFigureForm::BtExportClick() {
 }
 
 bool TFigureForm::ExportTrueSize(const std::string& target, FigureFormat format) {
-    declined_ = false;
     const PaperChoice paper = ChoosePaper(model_.extent.Width(), model_.extent.Height());
     if (!paper.TrueSize()) {
         const std::string k = GeneralFormat(paper.reduction, 6);

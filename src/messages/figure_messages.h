@@ -42,7 +42,8 @@ inline constexpr int kMsgFigCivilTime = 30;  // dial strip: check box
 inline constexpr int kMsgFigZoneLabel = 31;  // dial strip: label of the time zone entry
 inline constexpr int kMsgFigLongitudeLabel = 32;  // dial strip: label of the longitude entry
 inline constexpr int kMsgFigTooLarge = 33;  // export: dial larger than A3; %s: width, height, reduction
-inline constexpr int kMsgFigMessageCount = 34;
+inline constexpr int kMsgFigNothingToExport = 34;  // export refused; %s: why nothing is drawn
+inline constexpr int kMsgFigMessageCount = 35;
 
 // Components (OFig).
 inline constexpr int kObjFigCaption = 0;  // the window's title

@@ -147,6 +147,25 @@ protected:
         ADD_FAILURE() << "no configuration " << name;
     }
 
+    // A triangle of one solution, drawn in the figure.
+    void SolveATriangle() {
+        Enter(0, "50");
+        Enter(1, "60");
+        Enter(5, "33.3");
+        Calculate();
+    }
+
+    // The names in the test's directory, hidden ones included, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        if (GDir* dir = g_dir_open(directory_.c_str(), 0, nullptr)) {
+            while (const gchar* name = g_dir_read_name(dir)) names.push_back(name);
+            g_dir_close(dir);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     // The texts of the figure's labels.
     static std::vector<std::string> Labels(const TFigureForm& figure) {
         std::vector<std::string> texts;
@@ -376,6 +395,26 @@ TEST_F(FigureWindowTest, ExportsPngSvgAndPdfThroughTheFileChooser) {
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].caption, Msg(1, 8));
     EXPECT_EQ(records[1].text, FormatMsg(Msg(kFigureUnit, kMsgFigWriteFailed), {nowhere}));
+}
+
+// With nothing drawn, the export asks for no file name: it says why and writes nothing.
+TEST_F(FigureWindowTest, AnEmptyFigureIsNotExported) {
+    TFigureForm& figure = OpenFigure();
+    const std::vector<std::string> before = Names();
+    for (const bool solvedThenReset : {false, true}) {
+        SCOPED_TRACE(solvedThenReset);
+        if (solvedThenReset) {
+            SolveATriangle();
+            test::Click(*F().BtRaz);
+        }
+        test::ExpectDialogs({DialogStep(DialogAction::Press, 1)});
+        test::Click(*figure.BtExport);
+        const std::vector<DialogRecord> records = test::TakeDialogRecords();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].caption, KindCaption(MessageKind::Information));
+        EXPECT_EQ(records[0].text, FormatMsg(Msg(kFigureUnit, kMsgFigNothingToExport), {Msg(kFigureUnit, kMsgFigFewValues)}));
+        EXPECT_EQ(Names(), before);
+    }
 }
 
 // ---- The drawing -----------------------------------------------------------------------------
