@@ -192,7 +192,7 @@ void DrawFigure(cairo_t* cr, const FigureModel& model, double x, double y, doubl
     cairo_restore(cr);
 }
 
-FigureFormat FormatOfFileName(const std::string& path) {
+std::optional<FigureFormat> FormatOfFileName(const std::string& path) {
     std::string lower = path;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     auto endsWith = [&lower](const char* ext) {
@@ -201,7 +201,8 @@ FigureFormat FormatOfFileName(const std::string& path) {
     };
     if (endsWith(".svg")) return FigureFormat::Svg;
     if (endsWith(".pdf")) return FigureFormat::Pdf;
-    return FigureFormat::Png;
+    if (endsWith(".png")) return FigureFormat::Png;
+    return std::nullopt;
 }
 
 ExportSize ExportSizeOf(const FigureModel& model, FigureFormat format) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <cairo.h>
@@ -23,8 +24,9 @@ FigureTransform FigurePlacement(const FigureModel& model, double x, double y, do
 
 enum class FigureFormat { Png, Svg, Pdf };
 
-// The format a file name asks for by its extension (case-insensitive), PNG when none fits.
-FigureFormat FormatOfFileName(const std::string& path);
+// The format a file name asks for by its extension (".png", ".svg" or ".pdf", in any case),
+// none when it ends otherwise.
+std::optional<FigureFormat> FormatOfFileName(const std::string& path);
 
 // Size of an exported figure in output units (pixels for PNG, points for SVG and PDF). A model
 // in millimetres is exported at true size in SVG and PDF (plus a margin); otherwise the size

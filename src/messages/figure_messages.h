@@ -43,7 +43,9 @@ inline constexpr int kMsgFigZoneLabel = 31;  // dial strip: label of the time zo
 inline constexpr int kMsgFigLongitudeLabel = 32;  // dial strip: label of the longitude entry
 inline constexpr int kMsgFigTooLarge = 33;  // export: dial larger than A3; %s: width, height, reduction
 inline constexpr int kMsgFigNothingToExport = 34;  // export refused; %s: why nothing is drawn
-inline constexpr int kMsgFigMessageCount = 35;
+inline constexpr int kMsgFigReplaceFile = 35;  // export: the file exists; %s: the file
+inline constexpr int kMsgFigReplace = 36;  // export: the button that replaces it
+inline constexpr int kMsgFigMessageCount = 37;
 
 // Components (OFig).
 inline constexpr int kObjFigCaption = 0;  // the window's title

@@ -140,7 +140,7 @@ const std::array<const char*, 5> kUnit4Defaults = {
 };
 
 // The figure window's table; the indexes have names in figure_messages.h.
-const std::array<const char*, 35> kUnit5Defaults = {
+const std::array<const char*, 37> kUnit5Defaults = {
     /* 0 */ "Triangle",
     /* 1 */ "Rien à dessiner : il faut les six valeurs du triangle",
     /* 2 */ "Rien à dessiner : un élément du triangle est indéterminé",
@@ -176,6 +176,8 @@ const std::array<const char*, 35> kUnit5Defaults = {
     /* 32 */ "Longitude :",
     /* 33 */ "Le cadran mesure %s × %s mm : plus qu’une feuille A3.\r\nL’exporter à l’échelle 1:%s sur A3 ?",
     /* 34 */ "Rien à exporter : la figure est vide.\r\n%s",
+    /* 35 */ "Le fichier\r\n%s\r\nexiste déjà. Le remplacer ?",
+    /* 36 */ "Remplacer",
 };
 
 // kelvad-calc's table; the indexes have names in calc_messages.h.

@@ -16,7 +16,7 @@
 namespace kelvad {
 namespace {
 
-static_assert(kMsgFigMessageCount == 35, "MFig_35 below must be the first index past the figure table");
+static_assert(kMsgFigMessageCount == 37, "MFig_37 below must be the first index past the figure table");
 
 TEST(LanguageFile, LinesFollowTheGrammar) {
     struct Case { std::string line; bool parsed; int window; bool message; int unit; int index; const char* value; };
@@ -45,7 +45,7 @@ TEST(LanguageFile, LinesFollowTheGrammar) {
         {"MTri_-1='x'", false, 0, false, 0, 0, ""},
         {"OTri_15='x'", false, 0, false, 0, 0, ""},
         {"MPro_5='x'", false, 0, false, 0, 0, ""},
-        {"MFig_35='x'", false, 0, false, 0, 0, ""},  // one past the figure table
+        {"MFig_37='x'", false, 0, false, 0, 0, ""},  // one past the figure table
         {"OFig_3='x'", false, 0, false, 0, 0, ""},
         {"XTri_1='x'", false, 0, false, 0, 0, ""},
         {"MTri 1='x'", false, 0, false, 0, 0, ""},                  // no "_"
