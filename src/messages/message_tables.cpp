@@ -140,7 +140,7 @@ const std::array<const char*, 5> kUnit4Defaults = {
 };
 
 // The figure window's table; the indexes have names in figure_messages.h.
-const std::array<const char*, 37> kUnit5Defaults = {
+const std::array<const char*, kMsgFigMessageCount> kUnit5Defaults = {
     /* 0 */ "Triangle",
     /* 1 */ "Rien à dessiner : il faut les six valeurs du triangle",
     /* 2 */ "Rien à dessiner : un élément du triangle est indéterminé",
