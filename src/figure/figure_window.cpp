@@ -56,10 +56,18 @@ std::string SafeFileStem(const std::string& name) {
     return out;
 }
 
-bool HasExtension(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t dot = path.rfind('.');
-    return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+// The file an export writes, and its format, from the name chosen and the file type of the
+// chooser: a name ending in one of the exported extensions keeps it and its format; any other
+// name (none, or an extension no export writes, like "dial.weird") gets the extension of the
+// chosen type, so that the name tells what the file holds.
+struct ExportTarget {
+    std::string path;
+    FigureFormat format;
+};
+
+ExportTarget ExportTargetOf(const std::string& chosen, int filter) {
+    if (const std::optional<FigureFormat> format = FormatOfFileName(chosen)) return {chosen, *format};
+    return {chosen + kExtensions[filter], kFormats[filter]};
 }
 
 // The value of an auxiliary row when its entry shows one (a reset empties the entry but
@@ -255,23 +263,40 @@ std::string TFigureForm::ProposedFileName(int format) const {
 }
 
 void TFigureForm::BtExportClick() {
-    int filter = 0;
-    const std::string path =
+    // What is on the screen now, rebuilt so that the file shows the program's present state
+    // (the chooser is modal: nothing changes that state while it is open).
+    Rebuild();
+    if (!model_.nothingToDraw.empty()) {
+        // A file holding only the reason would be no figure: no name is asked for nothing.
+        Dialogs().ShowMsg(FormatMsg(FigMsg(kMsgFigNothingToExport), {model_.nothingToDraw}),
+                          MessageKind::Information, Left(), Top());
+        return;
+    }
+    declined_ = false;
+    FigureFormat format = FigureFormat::Png;
+    // The question before replacing a file is asked here, about the file written, which may
+    // not be the name typed.
+    const auto check = [this, &format](const std::string& chosen, int filter) {
+        const ExportTarget t = ExportTargetOf(chosen, filter);
+        if (g_file_test(t.path.c_str(), G_FILE_TEST_EXISTS)) {
+            const int answer = Dialogs().AskChoice(KindCaption(MessageKind::Confirmation),
+                                                   FormatMsg(FigMsg(kMsgFigReplaceFile), {t.path}),
+                                                   {Msg(1, 54), FigMsg(kMsgFigReplace)}, Left(), Top());
+            if (answer != 2) return std::string();  // another name, in the chooser still open
+        }
+        format = t.format;
+        return t.path;
+    };
+    const std::string target =
         AskSaveFileName(*this, FigMsg(kMsgFigExportTitle), ProposedFileName(0), lastFolder_,
                         {{FigMsg(kMsgFigPngFiles), "*.png"}, {FigMsg(kMsgFigSvgFiles), "*.svg"},
                          {FigMsg(kMsgFigPdfFiles), "*.pdf"}},
-                        &filter);
-    if (path.empty()) return;
-    // The name's extension decides; a name without one takes that of the chosen file type.
-    std::string target = path;
-    if (!HasExtension(target)) target += kExtensions[filter];
-    const FigureFormat format = HasExtension(path) ? FormatOfFileName(path) : kFormats[filter];
+                        nullptr, check);
+    if (target.empty()) return;
     if (gchar* folder = g_path_get_dirname(target.c_str())) {
         lastFolder_ = folder;
         g_free(folder);
     }
-    // What is on the screen now, rebuilt so that the file shows the program's present state.
-    Rebuild();
     const bool written = model_.trueMillimetres && format != FigureFormat::Png ? ExportTrueSize(target, format)
                                                                                : ExportFigure(model_, target, format);
     if (!written && !declined_)
@@ -279,7 +304,6 @@ void TFigureForm::BtExportClick() {
 }
 
 bool TFigureForm::ExportTrueSize(const std::string& target, FigureFormat format) {
-    declined_ = false;
     const PaperChoice paper = ChoosePaper(model_.extent.Width(), model_.extent.Height());
     if (!paper.TrueSize()) {
         const std::string k = GeneralFormat(paper.reduction, 6);

@@ -48,7 +48,9 @@ public:
     // The file name proposed for an export: the configuration's name made safe for a file
     // name, or the default name, with the extension of `format`.
     std::string ProposedFileName(int format) const;
-    // Asks for a file and writes the figure there; tells the user when it cannot.
+    // Asks for a file and writes the figure there, in the format of the name's extension or
+    // else of the file type chosen; tells the user when it cannot, and asks for no file when
+    // nothing is drawn.
     void BtExportClick();
 
 private:

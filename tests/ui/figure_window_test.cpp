@@ -42,6 +42,7 @@
 #include "state/value_table.h"
 #include "values/notation.h"
 #include "aux_window_fixture.h"
+#include "file_size_limit.h"
 #include "ui_test_support.h"
 
 namespace kelvad {
@@ -146,6 +147,25 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no configuration " << name;
+    }
+
+    // A triangle of one solution, drawn in the figure.
+    void SolveATriangle() {
+        Enter(0, "50");
+        Enter(1, "60");
+        Enter(5, "33.3");
+        Calculate();
+    }
+
+    // The names in the test's directory, hidden ones included, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        if (GDir* dir = g_dir_open(directory_.c_str(), 0, nullptr)) {
+            while (const gchar* name = g_dir_read_name(dir)) names.push_back(name);
+            g_dir_close(dir);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     // The texts of the figure's labels.
@@ -441,6 +461,115 @@ TEST_F(FigureWindowTest, ExportsPngSvgAndPdfThroughTheFileChooser) {
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].caption, Msg(1, 8));
     EXPECT_EQ(records[1].text, FormatMsg(Msg(kFigureUnit, kMsgFigWriteFailed), {nowhere}));
+}
+
+// The disk fills while the user replaces keep.png, or writes a new PDF: the user is told, the
+// old picture is whole and no partial file is left; with room again the export replaces it.
+TEST_F(FigureWindowTest, AFailedExportLeavesTheFileItWouldReplace) {
+    TFigureForm& figure = OpenFigure();
+    SolveATriangle();
+    const std::string keep = directory_ + "keep.png", fresh = directory_ + "fresh.pdf";
+    std::ofstream(keep, std::ios::binary) << "the picture of yesterday";
+    const std::vector<std::string> before = Names();
+    {
+        test::FileSizeLimit fullDisk(1000);
+        test::ExpectDialogs({SaveAs(keep), DialogStep(DialogAction::Press, 2), DialogStep(DialogAction::Press, 1),
+                             SaveAs(fresh, 2), DialogStep(DialogAction::Press, 1)});
+        test::Click(*figure.BtExport);
+        test::Click(*figure.BtExport);
+    }
+    const std::vector<DialogRecord> records = test::TakeDialogRecords();
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[1].text, FormatMsg(Msg(kFigureUnit, kMsgFigReplaceFile), {keep}));
+    ASSERT_EQ(records[1].buttons.size(), 2u);
+    EXPECT_EQ(records[1].buttons[1].caption, Msg(kFigureUnit, kMsgFigReplace));
+    EXPECT_EQ(records[2].caption, Msg(1, 8));
+    EXPECT_EQ(records[2].text, FormatMsg(Msg(kFigureUnit, kMsgFigWriteFailed), {keep}));
+    EXPECT_EQ(records[4].text, FormatMsg(Msg(kFigureUnit, kMsgFigWriteFailed), {fresh}));
+    EXPECT_EQ(ReadWhole(keep), "the picture of yesterday");
+    EXPECT_EQ(Names(), before);
+
+    test::ExpectDialogs({SaveAs(keep), DialogStep(DialogAction::Press, 2)});
+    test::Click(*figure.BtExport);
+    ASSERT_EQ(test::TakeDialogRecords().size(), 2u);
+    GError* error = nullptr;
+    GdkPixbuf* picture = gdk_pixbuf_new_from_file(keep.c_str(), &error);
+    ASSERT_NE(picture, nullptr) << (error ? error->message : "");
+    g_object_unref(picture);
+    EXPECT_EQ(Names(), before);
+}
+
+// With nothing drawn, the export asks for no file name: it says why and writes nothing.
+TEST_F(FigureWindowTest, AnEmptyFigureIsNotExported) {
+    TFigureForm& figure = OpenFigure();
+    const std::vector<std::string> before = Names();
+    for (const bool solvedThenReset : {false, true}) {
+        SCOPED_TRACE(solvedThenReset);
+        if (solvedThenReset) {
+            SolveATriangle();
+            test::Click(*F().BtRaz);
+        }
+        test::ExpectDialogs({DialogStep(DialogAction::Press, 1)});
+        test::Click(*figure.BtExport);
+        const std::vector<DialogRecord> records = test::TakeDialogRecords();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].caption, KindCaption(MessageKind::Information));
+        EXPECT_EQ(records[0].text, FormatMsg(Msg(kFigureUnit, kMsgFigNothingToExport), {Msg(kFigureUnit, kMsgFigFewValues)}));
+        EXPECT_EQ(Names(), before);
+    }
+}
+
+// A name without one of the exported extensions gets that of the file type chosen, and the
+// file holds that format; a known extension keeps its own format whatever the type chosen.
+// The question before replacing is about the file written, not the name typed.
+TEST_F(FigureWindowTest, TheChosenFileTypeCompletesANameWithoutAKnownExtension) {
+    TFigureForm& figure = OpenFigure();
+    SolveATriangle();
+    enum { kPng = 0, kSvg = 1, kPdf = 2 };  // the chooser's file types, in order
+    struct Case {
+        const char* typed;
+        int filter;
+        const char* written;
+        const char* start;  // the format's first bytes
+    };
+    const Case cases[] = {
+        {"dial.weird", kPdf, "dial.weird.pdf", "%PDF"},  // dial.weird exists but is not replaced: no question
+        {"dial", kPdf, "dial.pdf", "%PDF"},
+        {"plan.v2", kPng, "plan.v2.png", "\x89PNG"},
+        {"shot.SVG", kPdf, "shot.SVG", "<?xml"},
+        {"sheet.Pdf", kSvg, "sheet.Pdf", "%PDF"},
+    };
+    std::ofstream(directory_ + "dial.weird", std::ios::binary) << "notes";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<std::string> expected = Names();
+        expected.push_back(c.written);
+        std::sort(expected.begin(), expected.end());
+        test::ExpectDialogs({SaveAs(directory_ + c.typed, c.filter)});
+        test::Click(*figure.BtExport);
+        EXPECT_EQ(test::TakeDialogRecords().size(), 1u);
+        EXPECT_EQ(Names(), expected);
+        EXPECT_TRUE(ReadWhole(directory_ + c.written).starts_with(c.start));
+    }
+    EXPECT_EQ(ReadWhole(directory_ + "dial.weird"), "notes");
+
+    // "dial" as PDF again: dial.pdf exists and the question names it. Cancel leaves the
+    // chooser open (here closed with Escape) and the file as it was; Replace replaces it.
+    const std::string dial = directory_ + "dial.pdf";
+    std::ofstream(dial, std::ios::binary) << "the old dial";
+    test::ExpectDialogs(
+        {SaveAs(directory_ + "dial", kPdf), DialogStep(DialogAction::Press, 1), DialogStep(DialogAction::Escape)});
+    test::Click(*figure.BtExport);
+    const std::vector<DialogRecord> records = test::TakeDialogRecords();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].caption, KindCaption(MessageKind::Confirmation));
+    EXPECT_EQ(records[1].text, FormatMsg(Msg(kFigureUnit, kMsgFigReplaceFile), {dial}));
+    EXPECT_EQ(records[2].caption, Msg(kFigureUnit, kMsgFigExportTitle));  // the chooser again
+    EXPECT_EQ(ReadWhole(dial), "the old dial");
+    test::ExpectDialogs({SaveAs(directory_ + "dial", kPdf), DialogStep(DialogAction::Press, 2)});
+    test::Click(*figure.BtExport);
+    EXPECT_EQ(test::TakeDialogRecords().size(), 2u);
+    EXPECT_TRUE(ReadWhole(dial).starts_with("%PDF"));
 }
 
 // ---- The drawing -----------------------------------------------------------------------------
