@@ -9,6 +9,8 @@
 #include <cairo-svg.h>
 #include <pango/pangocairo.h>
 
+#include "figure/file_replacement.h"
+
 namespace kelvad {
 namespace {
 
@@ -190,7 +192,7 @@ void DrawFigure(cairo_t* cr, const FigureModel& model, double x, double y, doubl
     cairo_restore(cr);
 }
 
-FigureFormat FormatOfFileName(const std::string& path) {
+std::optional<FigureFormat> FormatOfFileName(const std::string& path) {
     std::string lower = path;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     auto endsWith = [&lower](const char* ext) {
@@ -199,7 +201,8 @@ FigureFormat FormatOfFileName(const std::string& path) {
     };
     if (endsWith(".svg")) return FigureFormat::Svg;
     if (endsWith(".pdf")) return FigureFormat::Pdf;
-    return FigureFormat::Png;
+    if (endsWith(".png")) return FigureFormat::Png;
+    return std::nullopt;
 }
 
 ExportSize ExportSizeOf(const FigureModel& model, FigureFormat format) {
@@ -209,40 +212,62 @@ ExportSize ExportSizeOf(const FigureModel& model, FigureFormat format) {
     return {};
 }
 
-bool ExportFigure(const FigureModel& model, const std::string& path, FigureFormat format) {
-    const ExportSize size = ExportSizeOf(model, format);
+namespace {
+
+// Cairo's writer of a file's bytes: a failed write stops the output and marks the surface as
+// failed, which is how a full disk becomes an error.
+cairo_status_t WriteToReplacement(void* replacement, const unsigned char* data, unsigned int length) {
+    return static_cast<FileReplacement*>(replacement)->Write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                           : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
+bool WriteFigureFile(const std::string& path, FigureFormat format, double width, double height,
+                     const std::function<void(cairo_t*)>& paint, bool svgInPoints) {
+    FileReplacement file(path);
+    if (file.Failed()) return false;
     cairo_surface_t* surface = nullptr;
     switch (format) {
         case FigureFormat::Png:
-            surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(std::ceil(size.width)),
-                                                 int(std::ceil(size.height)));
+            surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(std::ceil(width)), int(std::ceil(height)));
             break;
         case FigureFormat::Svg:
-            surface = cairo_svg_surface_create(path.c_str(), size.width, size.height);
+            surface = cairo_svg_surface_create_for_stream(WriteToReplacement, &file, width, height);
+            // Points, written as such: a size without a unit would be read as pixels of 1/96 inch.
+            if (svgInPoints) cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
             break;
         case FigureFormat::Pdf:
-            surface = cairo_pdf_surface_create(path.c_str(), size.width, size.height);
+            surface = cairo_pdf_surface_create_for_stream(WriteToReplacement, &file, width, height);
             break;
     }
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return false;
-    }
-    cairo_t* cr = cairo_create(surface);
-    if (model.trueMillimetres && format != FigureFormat::Png)
-        DrawFigure(cr, model, kTrueSizeMargin, kTrueSizeMargin, size.width - 2 * kTrueSizeMargin,
-                   size.height - 2 * kTrueSizeMargin);
-    else
-        DrawFigure(cr, model, 0, 0, size.width, size.height);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
     bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    if (ok && format == FigureFormat::Png)
-        ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_finish(surface);
-    ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    if (ok) {
+        cairo_t* cr = cairo_create(surface);
+        paint(cr);
+        ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        if (ok && format == FigureFormat::Png)
+            ok = cairo_surface_write_to_png_stream(surface, WriteToReplacement, &file) == CAIRO_STATUS_SUCCESS;
+        // Finishing a PDF or SVG surface writes the rest of the file; its status tells whether
+        // every byte went out.
+        cairo_surface_finish(surface);
+        ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    }
     cairo_surface_destroy(surface);
-    return ok;
+    return ok && !file.Failed() && file.Commit();
+}
+
+bool ExportFigure(const FigureModel& model, const std::string& path, FigureFormat format) {
+    const ExportSize size = ExportSizeOf(model, format);
+    return WriteFigureFile(path, format, size.width, size.height, [&](cairo_t* cr) {
+        if (model.trueMillimetres && format != FigureFormat::Png)
+            DrawFigure(cr, model, kTrueSizeMargin, kTrueSizeMargin, size.width - 2 * kTrueSizeMargin,
+                       size.height - 2 * kTrueSizeMargin);
+        else
+            DrawFigure(cr, model, 0, 0, size.width, size.height);
+    });
 }
 
 }  // namespace kelvad

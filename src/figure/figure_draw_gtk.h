@@ -2,6 +2,8 @@
 // figure window on the screen and, unchanged, by the PNG, SVG and PDF exporters.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include <cairo.h>
@@ -22,8 +24,9 @@ FigureTransform FigurePlacement(const FigureModel& model, double x, double y, do
 
 enum class FigureFormat { Png, Svg, Pdf };
 
-// The format a file name asks for by its extension (case-insensitive), PNG when none fits.
-FigureFormat FormatOfFileName(const std::string& path);
+// The format a file name asks for by its extension (".png", ".svg" or ".pdf", in any case),
+// none when it ends otherwise.
+std::optional<FigureFormat> FormatOfFileName(const std::string& path);
 
 // Size of an exported figure in output units (pixels for PNG, points for SVG and PDF). A model
 // in millimetres is exported at true size in SVG and PDF (plus a margin); otherwise the size
@@ -34,7 +37,15 @@ struct ExportSize {
 };
 ExportSize ExportSizeOf(const FigureModel& model, FigureFormat format);
 
-// Writes the model to `path` in `format`. Returns false when the file could not be written.
+// Writes one page of width × height output units in `format` to `path`, painted by `paint`;
+// SVG sizes are written in points when `svgInPoints`. The file takes the place of any file at
+// `path` only once written whole (see FileReplacement): when a step fails, the old file stays
+// as it was and no partial file is left. Returns false when the file could not be written.
+bool WriteFigureFile(const std::string& path, FigureFormat format, double width, double height,
+                     const std::function<void(cairo_t*)>& paint, bool svgInPoints = false);
+
+// Writes the model to `path` in `format` (through WriteFigureFile). Returns false when the
+// file could not be written.
 bool ExportFigure(const FigureModel& model, const std::string& path, FigureFormat format);
 
 }  // namespace kelvad

@@ -20,6 +20,11 @@ FigureView ViewOfConfiguration() {
     return kViewTriangle;
 }
 
+bool GnomonicWindowLinked() {
+    const ConfigurationState& c = Config();
+    return c.link[kLinkST] < kTriangleRows || c.link[kLinkAZ] < kTriangleRows;
+}
+
 std::optional<double> LinkedLatitude() {
     const int side = Config().LatitudeSide();
     if (side < 0) return std::nullopt;

@@ -18,6 +18,10 @@ FigureView ViewOfConfiguration();
 // computed by the last calculation).
 std::optional<double> LinkedLatitude();
 
+// Whether the configuration links the gnomonic window (ST or AZ to a triangle parameter):
+// then the dial's gnomon height is that window's.
+bool GnomonicWindowLinked();
+
 // The year in the ephemeris window's year box, when it is one of 1900..2099.
 std::optional<int> YearOfYearBox();
 

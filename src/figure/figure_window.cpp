@@ -18,10 +18,12 @@
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
 #include "solver/configuration_gtk.h"
+#include "state/configuration_state.h"
 #include "state/figure_updates.h"
 #include "state/value_table.h"
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
+#include "values/row_rules.h"
 
 namespace kelvad {
 namespace {
@@ -54,10 +56,18 @@ std::string SafeFileStem(const std::string& name) {
     return out;
 }
 
-bool HasExtension(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t dot = path.rfind('.');
-    return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+// The file an export writes, and its format, from the name chosen and the file type of the
+// chooser: a name ending in one of the exported extensions keeps it and its format; any other
+// name (none, or an extension no export writes, like "dial.weird") gets the extension of the
+// chosen type, so that the name tells what the file holds.
+struct ExportTarget {
+    std::string path;
+    FigureFormat format;
+};
+
+ExportTarget ExportTargetOf(const std::string& chosen, int filter) {
+    if (const std::optional<FigureFormat> format = FormatOfFileName(chosen)) return {chosen, *format};
+    return {chosen + kExtensions[filter], kFormats[filter]};
 }
 
 // The value of an auxiliary row when its entry shows one (a reset empties the entry but
@@ -75,6 +85,19 @@ std::optional<double> Typed(const Entry& entry, int unit) {
     const ReadResult r = StrToVal(entry.Text(), n);
     if (entry.Text().empty() || r.failed) return std::nullopt;
     return r.value;
+}
+
+// A gnomon height typed in the strip: a number, read as the gnomonic window reads its row.
+std::optional<double> TypedGnomon(const Entry& entry) {
+    const ReadResult r = StrToVal(entry.Text(), NotationOf(kRowGnomon));
+    if (entry.Text().empty() || r.failed) return std::nullopt;
+    return r.value;
+}
+
+// The name of the gnomonic window's gnomon row, as its check box shows it.
+std::string GnomonRowName() {
+    const CheckBox* box = Rows().rows[kRowGnomon].check;
+    return box && !box->Caption().empty() ? box->Caption() : std::string("G");
 }
 
 FigureModel SunYearView() {
@@ -98,10 +121,16 @@ FigureModel BuildView(int view) {
 
 FigureModel TFigureForm::BuildDialModel() const {
     SundialInput in;
-    const std::optional<double> latitude = LinkedLatitude() ? LinkedLatitude() : Typed(*EdLat, kUnitDms);
-    if (!latitude || std::fabs(*latitude) >= 90) return SundialNothingToDraw(FigMsg(kMsgFigNoLatitude));
-    const std::optional<double> gnomon = RowValue(kRowGnomon);
-    if (!gnomon || *gnomon <= 0) return SundialNothingToDraw(FigMsg(kMsgFigNoGnomon));
+    // A value comes from its linked row when the configuration has one, else from the strip.
+    const int latitudeRow = Config().LatitudeSide();
+    const std::optional<double> latitude = latitudeRow >= 0 ? LinkedLatitude() : Typed(*EdLat, kUnitDms);
+    if (!latitude || std::fabs(*latitude) >= 90)
+        return SundialNothingToDraw(latitudeRow >= 0
+                                        ? FormatMsg(FigMsg(kMsgFigNoLinkedLatitude), {Config().names[latitudeRow]})
+                                        : FigMsg(kMsgFigNoLatitude));
+    const bool gnomonLinked = GnomonicWindowLinked();
+    const std::optional<double> gnomon = gnomonLinked ? RowValue(kRowGnomon) : TypedGnomon(*EdGnomon);
+    if (!gnomon || *gnomon <= 0) return SundialNothingToDraw(FigMsg(gnomonLinked ? kMsgFigNoGnomon : kMsgFigTypeGnomon));
     in.latitude = *latitude;
     in.gnomon = *gnomon;
     in.halfHours = ChkDemi->Checked();
@@ -115,20 +144,58 @@ FigureModel TFigureForm::BuildDialModel() const {
 }
 
 void TFigureForm::CreateDialStrip() {
-    const int top = kBarHeight + 4;
+    // First line: what the dial is (latitude, gnomon) and the half hours; second line: the
+    // clock time of a zone at a longitude.
+    const int top = kBarHeight + 4, second = top + 28;
     LblLat = std::make_unique<Label>(*this, 8, top + 4, FigMsg(kMsgFigLatitudeLabel));
-    EdLat = std::make_unique<Entry>(*this, 72, top, 70, 23);
-    ChkDemi = std::make_unique<CheckBox>(*this, 150, top + 2, 112, 19, FigMsg(kMsgFigHalfHours));
-    ChkLegal = std::make_unique<CheckBox>(*this, 264, top + 2, 120, 19, FigMsg(kMsgFigCivilTime));
-    LblFuseau = std::make_unique<Label>(*this, 388, top + 4, FigMsg(kMsgFigZoneLabel));
-    EdFuseau = std::make_unique<Entry>(*this, 462, top, 34, 23);
-    LblLong = std::make_unique<Label>(*this, 502, top + 4, FigMsg(kMsgFigLongitudeLabel));
-    EdLong = std::make_unique<Entry>(*this, 574, top, 62, 23);
+    EdLat = std::make_unique<Entry>(*this, 82, top, 70, 23);
+    LblGnomon = std::make_unique<Label>(*this, 166, top + 4, FigMsg(kMsgFigGnomonLabel));
+    EdGnomon = std::make_unique<Entry>(*this, 240, top, 62, 23);
+    ChkDemi = std::make_unique<CheckBox>(*this, 316, top + 2, 140, 19, FigMsg(kMsgFigHalfHours));
+    ChkLegal = std::make_unique<CheckBox>(*this, 8, second + 2, 150, 19, FigMsg(kMsgFigCivilTime));
+    LblFuseau = std::make_unique<Label>(*this, 166, second + 4, FigMsg(kMsgFigZoneLabel));
+    EdFuseau = std::make_unique<Entry>(*this, 240, second, 62, 23);
+    LblLong = std::make_unique<Label>(*this, 316, second + 4, FigMsg(kMsgFigLongitudeLabel));
+    EdLong = std::make_unique<Entry>(*this, 392, second, 70, 23);
     // The zone and longitude of the ephemeris window, when it has them, to begin with.
     if (const auto zone = RowValue(kRowZone)) EdFuseau->SetText(GeneralFormat(*zone / 15, 6));
     if (const auto longitude = RowValue(kRowLongitude)) EdLong->SetText(GeneralFormat(*longitude, 6));
-    for (Entry* e : {EdLat.get(), EdFuseau.get(), EdLong.get()}) e->OnExit = [this] { Rebuild(); };
+    EdLat->OnExit = [this] {
+        if (!latitudeLinked_) typedLatitude_ = EdLat->Text();
+        Rebuild();
+    };
+    EdGnomon->OnExit = [this] {
+        if (!gnomonLinked_) typedGnomon_ = EdGnomon->Text();
+        Rebuild();
+    };
+    for (Entry* e : {EdFuseau.get(), EdLong.get()}) e->OnExit = [this] { Rebuild(); };
     for (CheckBox* c : {ChkDemi.get(), ChkLegal.get()}) c->OnClick = [this] { Rebuild(); };
+}
+
+void TFigureForm::ShowDialSources() {
+    // A box turns linked: what the user had typed there is kept for when it turns free
+    // again; it shows the row's value (empty while the row has none).
+    const auto feed = [](Entry& box, bool linked, bool& wasLinked, std::string& typed,
+                         const std::optional<double>& value, const std::string& hint) {
+        if (linked) {
+            if (!wasLinked) typed = box.Text();
+            const std::string text = value ? GeneralFormat(*value, 6) : std::string();
+            if (box.Text() != text) box.SetText(text);
+        } else if (wasLinked) {
+            box.SetText(typed);
+        }
+        box.SetReadOnly(linked);
+        box.SetTabStop(!linked);
+        if (box.Hint() != hint) box.SetHint(hint);
+        wasLinked = linked;
+    };
+    const int latitudeRow = Config().LatitudeSide();
+    feed(*EdLat, latitudeRow >= 0, latitudeLinked_, typedLatitude_, LinkedLatitude(),
+         latitudeRow >= 0 ? FormatMsg(FigMsg(kMsgFigFromMainRow), {Config().names[latitudeRow]}) : std::string());
+    const bool gnomonLinked = GnomonicWindowLinked();
+    feed(*EdGnomon, gnomonLinked, gnomonLinked_, typedGnomon_,
+         gnomonLinked ? RowValue(kRowGnomon) : std::nullopt,
+         gnomonLinked ? FormatMsg(FigMsg(kMsgFigFromGnomonicRow), {GnomonRowName()}) : std::string());
 }
 
 TFigureForm::TFigureForm() : Form(FormKind::Window) {
@@ -166,12 +233,11 @@ TFigureForm::~TFigureForm() { SetFigureListener(nullptr); }
 void TFigureForm::FormResize(int width, int height) {
     const bool dial = CmbVue->ItemIndex() == kViewSundial;
     const int top = kBarHeight + (dial ? kDialBarHeight : 0);
-    for (Control* c : std::initializer_list<Control*>{LblLat.get(), EdLat.get(), ChkDemi.get(), ChkLegal.get(),
-                                                      LblFuseau.get(), EdFuseau.get(), LblLong.get(), EdLong.get()})
+    for (Control* c : std::initializer_list<Control*>{LblLat.get(), EdLat.get(), LblGnomon.get(), EdGnomon.get(),
+                                                      ChkDemi.get(), ChkLegal.get(), LblFuseau.get(), EdFuseau.get(),
+                                                      LblLong.get(), EdLong.get()})
         c->SetVisible(dial);
-    // The latitude comes from the triangle when a configuration links one.
-    EdLat->SetReadOnly(LinkedLatitude().has_value());
-    if (const auto latitude = LinkedLatitude()) EdLat->SetText(GeneralFormat(*latitude, 6));
+    ShowDialSources();
     const int h = std::max(height - top, 1);
     if (Figure->Top() != top || Figure->Width() != width || Figure->Height() != h)
         Figure->SetBounds(0, top, width, h);
@@ -197,23 +263,40 @@ std::string TFigureForm::ProposedFileName(int format) const {
 }
 
 void TFigureForm::BtExportClick() {
-    int filter = 0;
-    const std::string path =
+    // What is on the screen now, rebuilt so that the file shows the program's present state
+    // (the chooser is modal: nothing changes that state while it is open).
+    Rebuild();
+    if (!model_.nothingToDraw.empty()) {
+        // A file holding only the reason would be no figure: no name is asked for nothing.
+        Dialogs().ShowMsg(FormatMsg(FigMsg(kMsgFigNothingToExport), {model_.nothingToDraw}),
+                          MessageKind::Information, Left(), Top());
+        return;
+    }
+    declined_ = false;
+    FigureFormat format = FigureFormat::Png;
+    // The question before replacing a file is asked here, about the file written, which may
+    // not be the name typed.
+    const auto check = [this, &format](const std::string& chosen, int filter) {
+        const ExportTarget t = ExportTargetOf(chosen, filter);
+        if (g_file_test(t.path.c_str(), G_FILE_TEST_EXISTS)) {
+            const int answer = Dialogs().AskChoice(KindCaption(MessageKind::Confirmation),
+                                                   FormatMsg(FigMsg(kMsgFigReplaceFile), {t.path}),
+                                                   {Msg(1, 54), FigMsg(kMsgFigReplace)}, Left(), Top());
+            if (answer != 2) return std::string();  // another name, in the chooser still open
+        }
+        format = t.format;
+        return t.path;
+    };
+    const std::string target =
         AskSaveFileName(*this, FigMsg(kMsgFigExportTitle), ProposedFileName(0), lastFolder_,
                         {{FigMsg(kMsgFigPngFiles), "*.png"}, {FigMsg(kMsgFigSvgFiles), "*.svg"},
                          {FigMsg(kMsgFigPdfFiles), "*.pdf"}},
-                        &filter);
-    if (path.empty()) return;
-    // The name's extension decides; a name without one takes that of the chosen file type.
-    std::string target = path;
-    if (!HasExtension(target)) target += kExtensions[filter];
-    const FigureFormat format = HasExtension(path) ? FormatOfFileName(path) : kFormats[filter];
+                        nullptr, check);
+    if (target.empty()) return;
     if (gchar* folder = g_path_get_dirname(target.c_str())) {
         lastFolder_ = folder;
         g_free(folder);
     }
-    // What is on the screen now, rebuilt so that the file shows the program's present state.
-    Rebuild();
     const bool written = model_.trueMillimetres && format != FigureFormat::Png ? ExportTrueSize(target, format)
                                                                                : ExportFigure(model_, target, format);
     if (!written && !declined_)
@@ -221,7 +304,6 @@ void TFigureForm::BtExportClick() {
 }
 
 bool TFigureForm::ExportTrueSize(const std::string& target, FigureFormat format) {
-    declined_ = false;
     const PaperChoice paper = ChoosePaper(model_.extent.Width(), model_.extent.Height());
     if (!paper.TrueSize()) {
         const std::string k = GeneralFormat(paper.reduction, 6);

@@ -27,15 +27,16 @@ public:
     std::unique_ptr<ComboList> CmbVue;
     std::unique_ptr<Button> BtExport;
     std::unique_ptr<DrawingArea> Figure;
-    // The sundial's strip, shown under the bar with the sundial view: its latitude (when no
-    // linked triangle gives it), half hours, and the clock time of a zone at a longitude.
-    static constexpr int kDialBarHeight = 32;
+    // The sundial's strip, shown under the bar with the sundial view, on two lines: its
+    // latitude and gnomon height (typed there, or shown read-only when a row of the
+    // configuration gives them), half hours, and the clock time of a zone at a longitude.
+    static constexpr int kDialBarHeight = 60;
     // The views, in the order of the selector (FigureView).
     static constexpr int kViewTriangle = FigureView::kViewTriangle;
     static constexpr int kViewSunYear = FigureView::kViewSunYear;
     static constexpr int kViewSundial = FigureView::kViewSundial;
-    std::unique_ptr<Label> LblLat, LblFuseau, LblLong;
-    std::unique_ptr<Entry> EdLat, EdFuseau, EdLong;
+    std::unique_ptr<Label> LblLat, LblGnomon, LblFuseau, LblLong;
+    std::unique_ptr<Entry> EdLat, EdGnomon, EdFuseau, EdLong;
     std::unique_ptr<CheckBox> ChkDemi, ChkLegal;
 
     // Builds the model of the selected view from the program's state and redraws it.
@@ -47,18 +48,27 @@ public:
     // The file name proposed for an export: the configuration's name made safe for a file
     // name, or the default name, with the extension of `format`.
     std::string ProposedFileName(int format) const;
-    // Asks for a file and writes the figure there; tells the user when it cannot.
+    // Asks for a file and writes the figure there, in the format of the name's extension or
+    // else of the file type chosen; tells the user when it cannot, and asks for no file when
+    // nothing is drawn.
     void BtExportClick();
 
 private:
     void FormResize(int width, int height);
     void CreateDialStrip();
+    // The latitude and gnomon boxes: fed by their linked rows (read-only, with a tooltip that
+    // names the row) or the user's own values, which a configuration change keeps.
+    void ShowDialSources();
     bool declined_ = false;  // the user declined the reduction a large dial needs
     // Exports a true-size figure in SVG or PDF on the smallest sheet that holds it, after
     // offering a reduction when even A3 is too small. False: not written (or declined).
     bool ExportTrueSize(const std::string& target, FigureFormat format);
     FigureModel model_;
     int configurationSeen_ = -1;  // the configuration change the view last followed
+    // What the user typed in the strip's latitude and gnomon boxes, kept while a linked row
+    // shows its value there instead.
+    std::string typedLatitude_, typedGnomon_;
+    bool latitudeLinked_ = false, gnomonLinked_ = false;
     std::string lastFolder_;
 };
 

@@ -108,9 +108,33 @@ struct Frame {
     Vec3 To(Vec3 p) const { return {Dot(p, ex), Dot(p, ey), Dot(p, ez)}; }
 };
 
+// The first moment of the triangle's area, the integral of the position vector over it: by
+// Stokes' theorem half the sum, over the sides, of each side's length times the unit normal
+// of its great circle on the triangle's side. Its direction is the middle of the area; the
+// mean of the vertices is not, and for a large triangle it can even point away from it.
+Vec3 AreaMoment(const std::array<Vec3, 3>& v) {
+    const double orientation = Dot(v[0], Cross(v[1], v[2]));
+    if (std::abs(orientation) < 1e-15) return {};  // the vertices on one great circle: no area
+    const double inward = orientation > 0 ? 0.5 : -0.5;
+    Vec3 moment{};
+    for (int k = 0; k < 3; ++k) {
+        const Vec3 p = v[k], q = v[(k + 1) % 3];
+        const Vec3 normal = Cross(p, q);
+        const double length = std::atan2(Norm(normal), Dot(p, q));
+        moment = Add(moment, Scale(Unit(normal), inward * length));
+    }
+    return moment;
+}
+
 Frame ViewFrame(const std::array<Vec3, 3>& shown, const std::array<Vec3, 3>* other, Placement p) {
-    Vec3 sum = Add(Add(shown[0], shown[1]), shown[2]);
-    if (other) sum = Add(sum, Add(Add((*other)[0], (*other)[1]), (*other)[2]));
+    // Facing the middle of the area (of both triangles); a flat triangle, which has none,
+    // faces the middle of its vertices.
+    Vec3 sum = AreaMoment(shown);
+    if (other) sum = Add(sum, AreaMoment(*other));
+    if (Norm(sum) < 1e-12) {
+        sum = Add(Add(shown[0], shown[1]), shown[2]);
+        if (other) sum = Add(sum, Add(Add((*other)[0], (*other)[1]), (*other)[2]));
+    }
     Frame f;
     f.ez = Norm(sum) > 1e-9 ? Unit(sum) : shown[p.v];
     auto across = [&f](Vec3 d) { return Sub(d, Scale(f.ez, Dot(d, f.ez))); };
@@ -243,13 +267,14 @@ StrokeStyle Stroke(FigureColour colour, double width, DashKind dash, bool faint)
     return StrokeStyle{colour, width, dash, faint};
 }
 
-// The shown triangle's area, drawn only when it lies wholly in front.
+// The shown triangle's area, drawn only when it lies wholly in front (a point on the
+// outline, to rounding, counts as in front).
 void AddArea(FigureModel& m, const TriangleGeometry& g) {
     FigureArea area;
     area.fill = {kShownColour.r, kShownColour.g, kShownColour.b, 0.12};
     for (int k : {2, 0, 1}) {  // c from A to B, a from B to C, b from C to A
         for (const Vec3& p : g.arc[k]) {
-            if (p.z < 0) return;
+            if (p.z < -1e-12) return;
             area.points.push_back(Flat(p));
         }
     }

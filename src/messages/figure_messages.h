@@ -42,7 +42,15 @@ inline constexpr int kMsgFigCivilTime = 30;  // dial strip: check box
 inline constexpr int kMsgFigZoneLabel = 31;  // dial strip: label of the time zone entry
 inline constexpr int kMsgFigLongitudeLabel = 32;  // dial strip: label of the longitude entry
 inline constexpr int kMsgFigTooLarge = 33;  // export: dial larger than A3; %s: width, height, reduction
-inline constexpr int kMsgFigMessageCount = 34;
+inline constexpr int kMsgFigNothingToExport = 34;  // export refused; %s: why nothing is drawn
+inline constexpr int kMsgFigReplaceFile = 35;  // export: the file exists; %s: the file
+inline constexpr int kMsgFigReplace = 36;  // export: the button that replaces it
+inline constexpr int kMsgFigFromMainRow = 37;  // dial strip: tooltip of a box fed by a main-window row; %s: its name
+inline constexpr int kMsgFigFromGnomonicRow = 38;  // dial strip: tooltip of a box fed by the gnomonic window; %s: the row
+inline constexpr int kMsgFigGnomonLabel = 39;  // dial strip: label of the gnomon height entry
+inline constexpr int kMsgFigTypeGnomon = 40;  // nothing to draw: no gnomon height in the strip
+inline constexpr int kMsgFigNoLinkedLatitude = 41;  // nothing to draw: the linked latitude row is empty; %s: its name
+inline constexpr int kMsgFigMessageCount = 42;
 
 // Components (OFig).
 inline constexpr int kObjFigCaption = 0;  // the window's title

@@ -141,7 +141,7 @@ const std::array<const char*, 5> kUnit4Defaults = {
 };
 
 // The figure window's table; the indexes have names in figure_messages.h.
-const std::array<const char*, 34> kUnit5Defaults = {
+const std::array<const char*, kMsgFigMessageCount> kUnit5Defaults = {
     /* 0 */ "Triangle",
     /* 1 */ "Rien à dessiner : il faut les six valeurs du triangle",
     /* 2 */ "Rien à dessiner : un élément du triangle est indéterminé",
@@ -176,6 +176,14 @@ const std::array<const char*, 34> kUnit5Defaults = {
     /* 31 */ "Fuseau (h) :",
     /* 32 */ "Longitude :",
     /* 33 */ "Le cadran mesure %s × %s mm : plus qu’une feuille A3.\r\nL’exporter à l’échelle 1:%s sur A3 ?",
+    /* 34 */ "Rien à exporter : la figure est vide.\r\n%s",
+    /* 35 */ "Le fichier\r\n%s\r\nexiste déjà. Le remplacer ?",
+    /* 36 */ "Remplacer",
+    /* 37 */ "Valeur de la ligne « %s » de la fenêtre principale",
+    /* 38 */ "Valeur de la ligne « %s » de Projection gnomonique",
+    /* 39 */ "Gnomon :",
+    /* 40 */ "Rien à dessiner : taper la hauteur du gnomon",
+    /* 41 */ "Rien à dessiner : taper la latitude dans la ligne « %s » de la fenêtre principale",
 };
 
 // kelvad-calc's table; the indexes have names in calc_messages.h.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "messages/figure_messages.h"
+
 namespace kelvad {
 
 // The numeric values are part of every call of ShowMsg.
@@ -53,7 +55,7 @@ inline constexpr int kUnit2Size = 33;
 // Table sizes: Unit1, Unit2, Unit3 4, Unit4 5 entries; table 5 is the figure window's,
 // table 6 kelvad-calc's.
 inline constexpr int kMessageTableCount = 6;
-inline constexpr int kMessageTableSizes[kMessageTableCount] = {kUnit1Size, kUnit2Size, 4, 5, 34, 26};
+inline constexpr int kMessageTableSizes[kMessageTableCount] = {kUnit1Size, kUnit2Size, 4, 5, kMsgFigMessageCount, 26};
 
 // The table of window unit `unit` (1 to kMessageTableCount), filled with the defaults on first use.
 std::vector<std::string>& MessageTable(int unit);

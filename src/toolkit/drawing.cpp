@@ -30,13 +30,14 @@ DrawingArea::DrawingArea(Form& form, int left, int top, int width, int height)
 void DrawingArea::Redraw() { gtk_widget_queue_draw(Widget()); }
 
 std::string AskSaveFileName(Form& owner, const std::string& title, const std::string& proposedName,
-                            const std::string& folder, const std::vector<FileFilter>& filters, int* filter) {
+                            const std::string& folder, const std::vector<FileFilter>& filters, int* filter,
+                            const SaveChoiceCheck& check) {
     GtkWidget* dialog = gtk_file_chooser_dialog_new(ValidUtf8(title).c_str(), GTK_WINDOW(owner.Window()),
                                                     GTK_FILE_CHOOSER_ACTION_SAVE, GTK_STOCK_CANCEL,
                                                     GTK_RESPONSE_CANCEL, GTK_STOCK_SAVE, GTK_RESPONSE_ACCEPT,
                                                     nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, check ? FALSE : TRUE);
     if (!folder.empty()) gtk_file_chooser_set_current_folder(chooser, folder.c_str());
     gtk_file_chooser_set_current_name(chooser, ValidUtf8(proposedName).c_str());
     std::vector<GtkFileFilter*> made;
@@ -51,17 +52,19 @@ std::string AskSaveFileName(Form& owner, const std::string& title, const std::st
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
 
     std::string path;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        std::string chosen;
         if (gchar* name = gtk_file_chooser_get_filename(chooser)) {
-            path = name;
+            chosen = name;
             g_free(name);
         }
-        if (filter) {
-            *filter = 0;
-            GtkFileFilter* chosen = gtk_file_chooser_get_filter(chooser);
-            for (std::size_t i = 0; i < made.size(); ++i)
-                if (made[i] == chosen) *filter = static_cast<int>(i);
-        }
+        int index = 0;
+        GtkFileFilter* chosenFilter = gtk_file_chooser_get_filter(chooser);
+        for (std::size_t i = 0; i < made.size(); ++i)
+            if (made[i] == chosenFilter) index = static_cast<int>(i);
+        if (filter) *filter = index;
+        path = check && !chosen.empty() ? check(chosen, index) : chosen;
+        if (!path.empty() || chosen.empty()) break;
     }
     gtk_widget_destroy(dialog);
     return path;

@@ -33,12 +33,18 @@ struct FileFilter {
     std::string pattern;
 };
 
+// Turns the name the user chose in a save dialog, with the index of the file type chosen,
+// into the file to write (the name may gain an extension); empty to keep the dialog open for
+// another name.
+using SaveChoiceCheck = std::function<std::string(const std::string& path, int filter)>;
+
 // A modal "save as" dialog over `owner`: title, the proposed file name, the folder to open
-// and the file types; the first filter is chosen. It asks before replacing an existing file.
-// Returns the chosen path, empty when the user cancels, and in `filter` the index of the
-// file type chosen.
+// and the file types; the first filter is chosen. Without `check` it asks before replacing
+// an existing file and returns the chosen path; with `check`, which then asks that question
+// itself about the file it will write, it returns what `check` made of the choice. Empty
+// when the user cancels; in `filter` the index of the file type chosen.
 std::string AskSaveFileName(Form& owner, const std::string& title, const std::string& proposedName,
                             const std::string& folder, const std::vector<FileFilter>& filters,
-                            int* filter = nullptr);
+                            int* filter = nullptr, const SaveChoiceCheck& check = {});
 
 }  // namespace kelvad

@@ -148,6 +148,9 @@ void RowUnmark(int row) {
 }
 
 void RowCheck(int row) {
+    // A box ticked or cleared changes which values the triangle's rows give: the figure
+    // says whether it still shows them.
+    const FigureUpdate update;
     RowRegistry& reg = Rows();
     RowControls& c = reg.rows[row];
     if (!c.check || !c.edit) return;
@@ -191,9 +194,12 @@ void RowExit(int row) {
         c.edit->SetModified(true);
     }
     // A new value in a row of the other windows (a gnomon height, a day) or in the latitude
-    // of a sundial configuration changes the views drawn from them at once; the triangle
-    // waits for its calculation.
+    // of a sundial configuration changes the views drawn from them at once. A new value of
+    // the triangle is told too: the figure then no longer shows the rows (it says so), and
+    // shows them again when the value returns to the one calculated.
     const bool auxiliaryChanged = c.edit->Modified() && (!IsMainRow(row) || Config().LatitudeSide() == row);
+    const double valueBefore = Tvar[row][0];
+    const bool knownBefore = Tbol[row];
     if (c.edit->Modified()) {
         const ReadResult r = StrToVal(c.edit->Text(), NotationOf(row));
         if (r.failed) {
@@ -207,7 +213,8 @@ void RowExit(int row) {
         c.edit->SetModified(false);
     }
     UpdateEcho(row);
-    if (auxiliaryChanged) FiguresChanged();
+    const bool triangleChanged = IsMainRow(row) && (Tvar[row][0] != valueBefore || Tbol[row] != knownBefore);
+    if (auxiliaryChanged || triangleChanged) FiguresChanged();
 }
 
 void RowUnitChange(int row) {

@@ -16,8 +16,6 @@
 namespace kelvad {
 namespace {
 
-static_assert(kMsgFigMessageCount == 34, "MFig_34 below must be the first index past the figure table");
-
 TEST(LanguageFile, LinesFollowTheGrammar) {
     struct Case { std::string line; bool parsed; int window; bool message; int unit; int index; const char* value; };
     const Case cases[] = {
@@ -45,7 +43,7 @@ TEST(LanguageFile, LinesFollowTheGrammar) {
         {"MTri_-1='x'", false, 0, false, 0, 0, ""},
         {"OTri_15='x'", false, 0, false, 0, 0, ""},
         {"MPro_5='x'", false, 0, false, 0, 0, ""},
-        {"MFig_34='x'", false, 0, false, 0, 0, ""},  // one past the figure table
+        {"MFig_" + std::to_string(kMsgFigMessageCount) + "='x'", false, 0, false, 0, 0, ""},  // one past the figure table
         {"OFig_3='x'", false, 0, false, 0, 0, ""},
         {"XTri_1='x'", false, 0, false, 0, 0, ""},
         {"MTri 1='x'", false, 0, false, 0, 0, ""},                  // no "_"

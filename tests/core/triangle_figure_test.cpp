@@ -133,15 +133,8 @@ TEST(TriangleFigure, TriangleFacesTheViewerAndFillsTheView) {
         const TriangleFigureInput in = Solved(c.mask, c.known);
         const TriangleFigure fig = BuildTriangleFigure(in);
         ASSERT_TRUE(fig.shown);
-        // The vertices' centre (of both triangles) is turned towards the viewer.
-        Vec3 sum{};
-        for (const TriangleGeometry* g : {&*fig.shown, fig.other ? &*fig.other : nullptr}) {
-            if (!g) continue;
-            for (const Vec3& v : g->vertex) sum = {sum.x + v.x, sum.y + v.y, sum.z + v.z};
-        }
-        EXPECT_NEAR(sum.x / Norm(sum), 0.0, 1e-12) << c.name;
-        EXPECT_NEAR(sum.y / Norm(sum), 0.0, 1e-12) << c.name;
-        EXPECT_GT(sum.z, 0.0) << c.name;
+        // The shown triangle is turned towards the viewer: every vertex in front.
+        for (const Vec3& v : fig.shown->vertex) EXPECT_GE(v.z, 0.0) << c.name;
         // The view holds every vertex and is not much larger than the triangles.
         double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
         for (const TriangleGeometry* g : {&*fig.shown, fig.other ? &*fig.other : nullptr}) {
@@ -162,10 +155,52 @@ TEST(TriangleFigure, TriangleFacesTheViewerAndFillsTheView) {
     }
 }
 
+// The view faces the middle of the triangle's area, so that even a triangle that spans nearly
+// a hemisphere is seen whole, filled, with no vertex behind the sphere; an ordinary triangle,
+// whose area's middle is near the middle of its vertices, keeps that look.
+TEST(TriangleFigure, LargeTrianglesAreSeenWholeAndFilled) {
+    struct Case {
+        const char* name;
+        int mask;
+        std::vector<Known> known;
+        bool ordinary;  // small enough that the middle of its vertices faces the viewer too
+    };
+    const Case cases[] = {
+        {"a = b = 170, C = 170", 35, {{0, 170}, {1, 170}, {5, 170}}, false},
+        {"a = b = 175, C = 175", 35, {{0, 175}, {1, 175}, {5, 175}}, false},
+        {"a 120, b 130, C 160", 35, {{0, 120}, {1, 130}, {5, 160}}, false},
+        {"a 179, b 100, C 150", 35, {{0, 179}, {1, 100}, {5, 150}}, false},
+        {"a 10, b 170, C 170", 35, {{0, 10}, {1, 170}, {5, 170}}, false},
+        {"angles 130, 140, 150", 56, {{3, 130}, {4, 140}, {5, 150}}, false},
+        {"sides 110, 115, 120", 7, {{0, 110}, {1, 115}, {2, 120}}, false},
+        {"a 50, b 60, C 40", 35, {{0, 50}, {1, 60}, {5, 40}}, true},
+        {"equilateral 60", 7, {{0, 60}, {1, 60}, {2, 60}}, true},
+        {"trirectangle", 7, {{0, 90}, {1, 90}, {2, 90}}, true},
+        {"tiny", 35, {{0, 0.0133}, {1, 0.0267}, {5, 33.3}}, true},
+        {"a 20, b 30, C 120", 35, {{0, 20}, {1, 30}, {5, 120}}, true},
+    };
+    for (const Case& c : cases) {
+        const TriangleFigure fig = BuildTriangleFigure(Solved(c.mask, c.known));
+        ASSERT_TRUE(fig.shown) << c.name;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_GT(fig.shown->vertex[k].z, 0.0) << c.name << " vertex " << k;
+            for (const Vec3& p : fig.shown->arc[k]) EXPECT_GT(p.z, -1e-9) << c.name << " side " << k;
+        }
+        EXPECT_EQ(fig.model.areas.size(), 1u) << c.name << ": the area is filled";
+        // Markers: a dot (in front) at every vertex, no ring (behind).
+        for (const FigureMarker& m : fig.model.markers) EXPECT_EQ(m.shape, MarkerShape::Dot) << c.name;
+        if (c.ordinary) {
+            Vec3 mean{};
+            for (const Vec3& v : fig.shown->vertex) mean = {mean.x + v.x, mean.y + v.y, mean.z + v.z};
+            EXPECT_LT(Between(mean, Vec3{0, 0, 1}), 2.0) << c.name;
+        }
+    }
+}
+
 // What the drawing shows of the 3-D points: the polylines in the shown colour pass through the
 // visible samples of the shown arcs, and every vertex has its marker.
 TEST(TriangleFigure, ModelDrawsTheProjectedArcs) {
-    // Angles of 130°, 140° and 150°: a triangle too large for the visible hemisphere.
+    // Angles of 130°, 140° and 150°: a large triangle, seen whole.
     const TriangleFigureInput in = Solved(56, {{3, 130}, {4, 140}, {5, 150}});
     const TriangleFigure fig = BuildTriangleFigure(in);
     ASSERT_TRUE(fig.shown);
@@ -189,8 +224,13 @@ TEST(TriangleFigure, ModelDrawsTheProjectedArcs) {
             EXPECT_TRUE(drawn({p.x, p.y}, p.z < 0)) << p.x << " " << p.y << " " << p.z;
             hidden += p.z < 0;
         }
-    // This triangle is larger than a hemisphere can show: part of it is drawn faint.
-    EXPECT_GT(hidden, 0);
+    // Turned to face the middle of its area, this large triangle is wholly in front; the
+    // great circles of its sides go round the back of the sphere, drawn faint there.
+    EXPECT_EQ(hidden, 0);
+    int faintCircles = 0;
+    for (const FigurePolyline& l : fig.model.polylines)
+        faintCircles += l.style.faint && l.style.colour.r != shownColour.r;
+    EXPECT_GE(faintCircles, 3);
     for (const Vec3& v : fig.shown->vertex) {
         bool marked = false;
         for (const FigureMarker& m : fig.model.markers) marked = marked || (m.at.x == v.x && m.at.y == v.y);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -41,6 +42,7 @@
 #include "state/value_table.h"
 #include "values/notation.h"
 #include "aux_window_fixture.h"
+#include "file_size_limit.h"
 #include "ui_test_support.h"
 
 namespace kelvad {
@@ -145,6 +147,25 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no configuration " << name;
+    }
+
+    // A triangle of one solution, drawn in the figure.
+    void SolveATriangle() {
+        Enter(0, "50");
+        Enter(1, "60");
+        Enter(5, "33.3");
+        Calculate();
+    }
+
+    // The names in the test's directory, hidden ones included, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        if (GDir* dir = g_dir_open(directory_.c_str(), 0, nullptr)) {
+            while (const gchar* name = g_dir_read_name(dir)) names.push_back(name);
+            g_dir_close(dir);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     // The texts of the figure's labels.
@@ -259,6 +280,70 @@ TEST_F(FigureWindowTest, TwoSolutionsTheOneNotChosenDashed) {
     EXPECT_EQ(figure.Figure->Width(), figure.ClientWidth());
     EXPECT_EQ(figure.Figure->Height(), figure.ClientHeight() - TFigureForm::kBarHeight);
     SaveScreenshot(figure.Window(), "figure-two-solutions.png");
+}
+
+// A value of the triangle changed after "Calculer", by the user in the main window: the
+// figure no longer shows the rows and says so at once (a resize does not bring the old
+// triangle back); the value typed back, the triangle returns. A unit change alone keeps the
+// figure: the triangle is the same.
+TEST_F(FigureWindowTest, AValueChangedAfterTheCalculationIsNotDrawn) {
+    TFigureForm& figure = OpenFigure();
+    const std::string& stale = Msg(kFigureUnit, kMsgFigStale);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const auto type = [this](int row, const std::string& text) {
+        test::TypeText(*F().Ed[row], text);
+        test::FocusOn(*F().BtRaz);  // the row's exit reads the text
+    };
+
+    // A sphere: a = 50, b = 60, A = 40, the first solution.
+    Enter(0, "50");
+    Enter(1, "60");
+    Enter(3, "40");
+    Calculate({DialogStep(DialogAction::Press, 1)});
+    ASSERT_TRUE(HasLabel(figure, "b = 60°"));
+    const std::vector<Step> sphere = {
+        {"b typed 61", [&] { type(1, "61"); }, false},
+        {"b typed back to 60", [&] { type(1, "60"); }, true},
+        {"b in radians: the same value", [&] {
+             test::ChooseItem(*F().Uni[1], 2);
+             EXPECT_TRUE(HasLabel(figure, "b = " + F().Ed[1]->Text() + " rad")) << F().Ed[1]->Text();
+         }, true},
+        {"b back in degrees", [&] { test::ChooseItem(*F().Uni[1], 0); }, true},
+        {"a box cleared: A no longer known", [&] { test::Click(*F().Chk[3]); }, false},
+        {"A known again", [&] { test::Click(*F().Chk[3]); }, true},
+        {"c ticked: a computed value given", [&] { test::Click(*F().Chk[2]); }, false},
+    };
+    for (const Step& step : sphere) {
+        SCOPED_TRACE(step.what);
+        const int painted = figure.Figure->DrawCount();
+        step.change();
+        EXPECT_EQ(figure.Model().nothingToDraw, step.drawn ? "" : stale);
+        bool labelB = false;
+        for (const std::string& t : Labels(figure)) labelB = labelB || t.starts_with("b = ");
+        EXPECT_EQ(labelB, step.drawn);
+        EXPECT_TRUE(Repainted(figure, painted));
+    }
+    // A resize redraws what the model says, and the model is still the stale one.
+    figure.ResizeTo(700, 560);
+    test::RunUntil([&] { return figure.Figure->Width() == 700; });
+    EXPECT_EQ(figure.Model().nothingToDraw, stale);
+
+    // A plane triangle: 3, 4, 5, then c = 6.
+    ChooseConfiguration("Triangle plan");
+    Enter(0, "3");
+    Enter(1, "4");
+    Enter(2, "5");
+    Calculate();
+    ASSERT_TRUE(HasLabel(figure, "c = 5 m"));
+    type(2, "6");
+    EXPECT_EQ(figure.Model().nothingToDraw, stale);
+    EXPECT_FALSE(HasLabel(figure, "c = 5 m"));
+    type(2, "5");
+    EXPECT_TRUE(HasLabel(figure, "c = 5 m"));
 }
 
 // ---- Export ----------------------------------------------------------------------------------
@@ -376,6 +461,115 @@ TEST_F(FigureWindowTest, ExportsPngSvgAndPdfThroughTheFileChooser) {
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].caption, Msg(1, 8));
     EXPECT_EQ(records[1].text, FormatMsg(Msg(kFigureUnit, kMsgFigWriteFailed), {nowhere}));
+}
+
+// The disk fills while the user replaces keep.png, or writes a new PDF: the user is told, the
+// old picture is whole and no partial file is left; with room again the export replaces it.
+TEST_F(FigureWindowTest, AFailedExportLeavesTheFileItWouldReplace) {
+    TFigureForm& figure = OpenFigure();
+    SolveATriangle();
+    const std::string keep = directory_ + "keep.png", fresh = directory_ + "fresh.pdf";
+    std::ofstream(keep, std::ios::binary) << "the picture of yesterday";
+    const std::vector<std::string> before = Names();
+    {
+        test::FileSizeLimit fullDisk(1000);
+        test::ExpectDialogs({SaveAs(keep), DialogStep(DialogAction::Press, 2), DialogStep(DialogAction::Press, 1),
+                             SaveAs(fresh, 2), DialogStep(DialogAction::Press, 1)});
+        test::Click(*figure.BtExport);
+        test::Click(*figure.BtExport);
+    }
+    const std::vector<DialogRecord> records = test::TakeDialogRecords();
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[1].text, FormatMsg(Msg(kFigureUnit, kMsgFigReplaceFile), {keep}));
+    ASSERT_EQ(records[1].buttons.size(), 2u);
+    EXPECT_EQ(records[1].buttons[1].caption, Msg(kFigureUnit, kMsgFigReplace));
+    EXPECT_EQ(records[2].caption, Msg(1, 8));
+    EXPECT_EQ(records[2].text, FormatMsg(Msg(kFigureUnit, kMsgFigWriteFailed), {keep}));
+    EXPECT_EQ(records[4].text, FormatMsg(Msg(kFigureUnit, kMsgFigWriteFailed), {fresh}));
+    EXPECT_EQ(ReadWhole(keep), "the picture of yesterday");
+    EXPECT_EQ(Names(), before);
+
+    test::ExpectDialogs({SaveAs(keep), DialogStep(DialogAction::Press, 2)});
+    test::Click(*figure.BtExport);
+    ASSERT_EQ(test::TakeDialogRecords().size(), 2u);
+    GError* error = nullptr;
+    GdkPixbuf* picture = gdk_pixbuf_new_from_file(keep.c_str(), &error);
+    ASSERT_NE(picture, nullptr) << (error ? error->message : "");
+    g_object_unref(picture);
+    EXPECT_EQ(Names(), before);
+}
+
+// With nothing drawn, the export asks for no file name: it says why and writes nothing.
+TEST_F(FigureWindowTest, AnEmptyFigureIsNotExported) {
+    TFigureForm& figure = OpenFigure();
+    const std::vector<std::string> before = Names();
+    for (const bool solvedThenReset : {false, true}) {
+        SCOPED_TRACE(solvedThenReset);
+        if (solvedThenReset) {
+            SolveATriangle();
+            test::Click(*F().BtRaz);
+        }
+        test::ExpectDialogs({DialogStep(DialogAction::Press, 1)});
+        test::Click(*figure.BtExport);
+        const std::vector<DialogRecord> records = test::TakeDialogRecords();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].caption, KindCaption(MessageKind::Information));
+        EXPECT_EQ(records[0].text, FormatMsg(Msg(kFigureUnit, kMsgFigNothingToExport), {Msg(kFigureUnit, kMsgFigFewValues)}));
+        EXPECT_EQ(Names(), before);
+    }
+}
+
+// A name without one of the exported extensions gets that of the file type chosen, and the
+// file holds that format; a known extension keeps its own format whatever the type chosen.
+// The question before replacing is about the file written, not the name typed.
+TEST_F(FigureWindowTest, TheChosenFileTypeCompletesANameWithoutAKnownExtension) {
+    TFigureForm& figure = OpenFigure();
+    SolveATriangle();
+    enum { kPng = 0, kSvg = 1, kPdf = 2 };  // the chooser's file types, in order
+    struct Case {
+        const char* typed;
+        int filter;
+        const char* written;
+        const char* start;  // the format's first bytes
+    };
+    const Case cases[] = {
+        {"dial.weird", kPdf, "dial.weird.pdf", "%PDF"},  // dial.weird exists but is not replaced: no question
+        {"dial", kPdf, "dial.pdf", "%PDF"},
+        {"plan.v2", kPng, "plan.v2.png", "\x89PNG"},
+        {"shot.SVG", kPdf, "shot.SVG", "<?xml"},
+        {"sheet.Pdf", kSvg, "sheet.Pdf", "%PDF"},
+    };
+    std::ofstream(directory_ + "dial.weird", std::ios::binary) << "notes";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<std::string> expected = Names();
+        expected.push_back(c.written);
+        std::sort(expected.begin(), expected.end());
+        test::ExpectDialogs({SaveAs(directory_ + c.typed, c.filter)});
+        test::Click(*figure.BtExport);
+        EXPECT_EQ(test::TakeDialogRecords().size(), 1u);
+        EXPECT_EQ(Names(), expected);
+        EXPECT_TRUE(ReadWhole(directory_ + c.written).starts_with(c.start));
+    }
+    EXPECT_EQ(ReadWhole(directory_ + "dial.weird"), "notes");
+
+    // "dial" as PDF again: dial.pdf exists and the question names it. Cancel leaves the
+    // chooser open (here closed with Escape) and the file as it was; Replace replaces it.
+    const std::string dial = directory_ + "dial.pdf";
+    std::ofstream(dial, std::ios::binary) << "the old dial";
+    test::ExpectDialogs(
+        {SaveAs(directory_ + "dial", kPdf), DialogStep(DialogAction::Press, 1), DialogStep(DialogAction::Escape)});
+    test::Click(*figure.BtExport);
+    const std::vector<DialogRecord> records = test::TakeDialogRecords();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].caption, KindCaption(MessageKind::Confirmation));
+    EXPECT_EQ(records[1].text, FormatMsg(Msg(kFigureUnit, kMsgFigReplaceFile), {dial}));
+    EXPECT_EQ(records[2].caption, Msg(kFigureUnit, kMsgFigExportTitle));  // the chooser again
+    EXPECT_EQ(ReadWhole(dial), "the old dial");
+    test::ExpectDialogs({SaveAs(directory_ + "dial", kPdf), DialogStep(DialogAction::Press, 2)});
+    test::Click(*figure.BtExport);
+    EXPECT_EQ(test::TakeDialogRecords().size(), 2u);
+    EXPECT_TRUE(ReadWhole(dial).starts_with("%PDF"));
 }
 
 // ---- The drawing -----------------------------------------------------------------------------
@@ -533,8 +727,9 @@ TEST_F(FigureViewsWindow, TheViewFollowsTheConfigurationAndTheSelector) {
     ChooseConfiguration(LinksGnomonic);
     EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewSundial);
     EXPECT_TRUE(Fig().EdLat->Visible());
-    // Nothing typed yet: the dial says what it lacks.
-    EXPECT_EQ(Model().nothingToDraw, Msg(kFigureUnit, kMsgFigNoLatitude));
+    // Nothing typed yet: the dial says what it lacks, and where to type it.
+    EXPECT_EQ(Model().nothingToDraw,
+              FormatMsg(Msg(kFigureUnit, kMsgFigNoLinkedLatitude), {Config().names[Config().LatitudeSide()]}));
 
     ChooseConfiguration(LinksEphemerisOnly);
     EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewSunYear);
@@ -628,6 +823,64 @@ TEST_F(FigureViewsWindow, TheDialFollowsTheLatitudeAndANewGnomonHeight) {
     EXPECT_TRUE(HasLabel(Fig(), Msg(kFigureUnit, kMsgFigShadow)));
     MoveAside();
     SaveScreenshot(Fig().Window(), "figure-sundial.png");
+}
+
+// The dial view works in every configuration: without a sundial configuration its latitude
+// and gnomon height are typed in the strip; with one, their boxes show the linked rows,
+// read-only, and say where the values come from. A configuration change keeps what was
+// typed in the strip.
+TEST_F(FigureViewsWindow, TheDialIsDrawnInEveryConfiguration) {
+    const auto caption = [](const std::string& latitude, const std::string& gnomon) {
+        return FormatMsg(Msg(kFigureUnit, kMsgFigDialLatitude), {latitude + "°", gnomon});
+    };
+    const auto typeInStrip = [this](Entry& box, const std::string& text) {
+        test::TypeText(box, text);
+        test::FocusOn(*Fig().EdLong);  // the box's exit reads it
+    };
+
+    // A configuration without the gnomonic window: both boxes are the user's.
+    ChooseConfiguration(LinksNothing);
+    test::ChooseItem(*Fig().CmbVue, kViewSundial);
+    for (Entry* box : {Fig().EdLat.get(), Fig().EdGnomon.get()}) {
+        EXPECT_TRUE(box->Visible());
+        EXPECT_FALSE(box->ReadOnly());
+        EXPECT_EQ(box->Hint(), "");
+    }
+    EXPECT_EQ(Model().nothingToDraw, Msg(kFigureUnit, kMsgFigNoLatitude));
+    typeInStrip(*Fig().EdLat, "48°51");
+    EXPECT_EQ(Model().nothingToDraw, Msg(kFigureUnit, kMsgFigTypeGnomon));
+    typeInStrip(*Fig().EdGnomon, "10");
+    ASSERT_EQ(Model().nothingToDraw, "");
+    EXPECT_TRUE(HasLabel(Fig(), caption("48.85", "10")));
+
+    // The sundial configuration: the boxes show its rows, which are empty yet.
+    ChooseConfiguration(LinksGnomonic);
+    const int side = Config().LatitudeSide();
+    ASSERT_GE(side, 0);
+    EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewSundial);
+    EXPECT_TRUE(Fig().EdLat->ReadOnly());
+    EXPECT_TRUE(Fig().EdGnomon->ReadOnly());
+    EXPECT_EQ(Fig().EdLat->Hint(), FormatMsg(Msg(kFigureUnit, kMsgFigFromMainRow), {Config().names[side]}));
+    EXPECT_EQ(Fig().EdGnomon->Hint(), FormatMsg(Msg(kFigureUnit, kMsgFigFromGnomonicRow), {form4_->ChkG->Caption()}));
+    EXPECT_EQ(Fig().EdLat->Text(), "");
+    EXPECT_EQ(Fig().EdGnomon->Text(), "");
+    EXPECT_EQ(Model().nothingToDraw, FormatMsg(Msg(kFigureUnit, kMsgFigNoLinkedLatitude), {Config().names[side]}));
+    Enter(side, "40");
+    EXPECT_EQ(Fig().EdLat->Text(), "40");
+    EXPECT_EQ(Model().nothingToDraw, Msg(kFigureUnit, kMsgFigNoGnomon));
+    EnterGnomon("12.5");
+    EXPECT_EQ(Fig().EdGnomon->Text(), "12.5");
+    ASSERT_EQ(Model().nothingToDraw, "");
+    EXPECT_TRUE(HasLabel(Fig(), caption("40", "12.5")));
+
+    // Back without it: the values typed in the strip are there again, and drawn.
+    ChooseConfiguration(LinksNothing);
+    test::ChooseItem(*Fig().CmbVue, kViewSundial);
+    EXPECT_EQ(Fig().EdLat->Text(), "48°51");
+    EXPECT_EQ(Fig().EdGnomon->Text(), "10");
+    EXPECT_FALSE(Fig().EdLat->ReadOnly());
+    EXPECT_FALSE(Fig().EdGnomon->ReadOnly());
+    EXPECT_TRUE(HasLabel(Fig(), caption("48.85", "10")));
 }
 
 

@@ -6,6 +6,7 @@
 #include <glib/gstdio.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "figure/paper_export_gtk.h"
 #include "figure/sun_year_figure.h"
 #include "figure/sundial_figure.h"
+#include "file_size_limit.h"
 #include "messages/message_tables.h"
 #include "messages/recording_dialogs.h"
 #include "values/notation.h"
@@ -195,6 +197,60 @@ TEST_F(SundialPrint, SunYearExportsInEveryFormat) {
     const std::string dialPng = dir_ + "/dial.png";
     ASSERT_TRUE(ExportFigure(SundialFigure(ComputeSundial(in)), dialPng, FigureFormat::Png));
     Keep(dialPng, "sundial.png");
+}
+
+// A disk that fills during an export, in every format and on paper: the export fails, and
+// the file it would have replaced is byte for byte what it was, with no partial file beside
+// it; a new file is not made at all.
+TEST_F(SundialPrint, AnExportThatFailsLeavesTheOldFileWhole) {
+    SundialInput in;
+    in.latitude = 48.85;
+    in.gnomon = 6.5;
+    const FigureModel dial = SundialFigure(ComputeSundial(in));
+    const FigureModel year = SunYearFigure(ComputeSunYear(2014, DayNumber(2014, 7, 14)));
+    const PaperChoice a4 = ChoosePaper(dial.extent.Width(), dial.extent.Height());
+    struct Case {
+        const char* name;
+        FigureFormat format;
+        bool onPaper;
+        bool oldFile;
+    };
+    const Case cases[] = {{"keep.png", FigureFormat::Png, false, true},  {"keep.svg", FigureFormat::Svg, false, true},
+                          {"keep.pdf", FigureFormat::Pdf, false, true},  {"sheet.pdf", FigureFormat::Pdf, true, true},
+                          {"sheet.svg", FigureFormat::Svg, true, true},  {"fresh.pdf", FigureFormat::Pdf, false, false},
+                          {"fresh.png", FigureFormat::Png, false, false}};
+    const auto names = [this] {
+        std::vector<std::string> all;
+        if (GDir* d = g_dir_open(dir_.c_str(), 0, nullptr)) {
+            while (const char* name = g_dir_read_name(d)) all.push_back(name);
+            g_dir_close(d);
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir_ + "/" + c.name;
+        const std::string old = std::string("the old ") + c.name;
+        if (c.oldFile) std::ofstream(path, std::ios::binary) << old;
+        const std::vector<std::string> before = names();
+        bool written = true;
+        {
+            test::FileSizeLimit fullDisk(1000);
+            written = c.onPaper ? ExportOnPaper(dial, path, c.format, a4) : ExportFigure(year, path, c.format);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(names(), before);
+        if (c.oldFile) {
+            std::ifstream f(path, std::ios::binary);
+            std::stringstream bytes;
+            bytes << f.rdbuf();
+            EXPECT_EQ(bytes.str(), old);
+        }
+        // With room on the disk the same export replaces it.
+        EXPECT_TRUE(c.onPaper ? ExportOnPaper(dial, path, c.format, a4) : ExportFigure(year, path, c.format));
+        EXPECT_GT(std::ifstream(path, std::ios::binary | std::ios::ate).tellg(), 1000);
+    }
 }
 
 }  // namespace
