@@ -231,7 +231,7 @@ void TForm1::FormClose() {
     // The other windows go with the main one; the settings were written as they changed.
     for (int w = 2; w <= 4; ++w)
         if (Form* f = Rows().forms[w]) f->Hide();
-    if (Form* figure = FigureWindow()) figure->Hide();
+    if (Form* figure = OpenedFigureWindow()) figure->Hide();
 }
 
 void TForm1::FormWindowStateChange(bool minimized) {
