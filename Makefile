@@ -62,11 +62,12 @@ run: build
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 G_SLICE=always-malloc UBSAN_OPTIONS=print_stacktrace=1 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-# The whole suite: a few seconds of each fuzz target, everything (windows and the end-to-end
+# The whole suite: the layer check of the includes, a few seconds of each fuzz target, everything (windows and the end-to-end
 # run included) under AddressSanitizer and UndefinedBehaviorSanitizer, then everything again
 # as it is shipped, each under a virtual X server. Every window test program has a program
 # directory of its own, so the tests run side by side.
 test: deps-test
+	python3 tools/check_layers.py src
 	$(MAKE) --no-print-directory fuzz-build
 	fuzz/run.sh $(BUILD_FUZZ) 5
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKELVAD_CORE_ONLY=OFF -DKELVAD_SANITIZE=ON

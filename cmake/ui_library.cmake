@@ -8,7 +8,7 @@ get_target_property(_gtk_inc PkgConfig::GTK2 INTERFACE_INCLUDE_DIRECTORIES)
 set_target_properties(PkgConfig::GTK2 PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${_gtk_inc}")
 
 file(GLOB UI_SOURCES CONFIGURE_DEPENDS
-  src/toolkit/*.cpp src/app/*.cpp
+  src/toolkit/*.cpp src/files/*.cpp src/app/*.cpp
   src/messages/*.cpp src/state/*.cpp src/values/*.cpp src/solver/*.cpp
   src/ephemeris/*.cpp src/altitude/*.cpp src/gnomonic/*.cpp src/figure/*.cpp)
 list(FILTER UI_SOURCES EXCLUDE REGEX "src/app/main\\.cpp$")

@@ -11,7 +11,7 @@
 
 #include <glib.h>
 
-#include "app/language_file.h"
+#include "files/language_file.h"
 #include "messages/message_tables.h"
 #include "scratch_file.h"
 #include "values/notation.h"

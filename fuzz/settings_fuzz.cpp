@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/settings_file.h"
+#include "files/settings_file.h"
 #include "scratch_file.h"
 #include "settings_keys.h"
 

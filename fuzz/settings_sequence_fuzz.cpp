@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings_file.h"
+#include "files/settings_file.h"
 #include "scratch_file.h"
 #include "settings_keys.h"
 

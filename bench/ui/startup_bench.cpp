@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "app/program_directory.h"
+#include "files/program_directory.h"
 #include "messages/recording_dialogs.h"
 #include "own_program_directory.h"
 

@@ -19,7 +19,7 @@
 
 #include "altitude/altitude_window.h"
 #include "app/main_window.h"
-#include "app/program_directory.h"
+#include "files/program_directory.h"
 #include "ephemeris/ephemeris_window.h"
 #include "gnomonic/gnomonic_window.h"
 #include "messages/message_tables.h"

@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "altitude/sight_reduction.h"
-#include "app/language_gtk.h"
-#include "state/figure_updates.h"
-#include "state/shared_values.h"
+#include "files/language_gtk.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
 #include "state/configuration_state.h"
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
 #include "state/value_table.h"
-#include "toolkit/main_window_port.h"
 
 namespace kelvad {
 
@@ -24,11 +21,12 @@ TForm3* Form3 = nullptr;
 namespace {
 
 constexpr int kWindow = 3;
-constexpr int kFirstRow = kRowInstrument;
-constexpr int kLastRow = kRowEyeHeight;
 constexpr const char* kAngleUnits[] = {"°", "°°"};
-// The window's own icon when the program has one; the application's icon otherwise.
-constexpr const char* kIcon = "altitude";
+
+const RowWindowDescription kDescription{
+    kWindow, kRowInstrument, kRowEyeHeight, "Hauteur du Soleil", "altitude",
+    TForm3::kDesignedWidth, TForm3::kDesignedHeight, TForm3::kDesignedLeft, TForm3::kDesignedTop, {kLinkHR},
+};
 
 // One parameter row as the window description lays it out.
 struct RowLayout {
@@ -43,17 +41,10 @@ constexpr RowLayout kRowLayouts[] = {
     {kRowEyeHeight, "H. œil", 124, false},
 };
 
-void ClearWindowTicks() { ClearUnknownTicks(kFirstRow, kLastRow, LinkedMainRows({kLinkHR})); }
-
 }  // namespace
 
-TForm3::TForm3() : Form(FormKind::Window) {
+TForm3::TForm3() : RowWindow(kDescription) {
     Form3 = this;
-    SetCaption("Hauteur du Soleil");
-    SetIcon(kIcon);
-    SetMinimizeBox(false);
-    SetClientSize(kDesignedWidth, kDesignedHeight);
-    SetPosition(kDesignedLeft, kDesignedTop);
 
     // The headers take their natural width in the bold header font, as in the main window.
     const Font headerFont{"Sans", 13, true};
@@ -74,29 +65,17 @@ TForm3::TForm3() : Form(FormKind::Window) {
     for (int i = 0; i < 3; ++i) {
         const RowLayout& r = kRowLayouts[i];
         const int row = r.row;
-        auto& check = *checks[i];
-        auto& edit = *edits[i];
-        check = MakeRowCheck(*this, row, 16, r.top + 2, 82, 19, r.caption);
-        edit = MakeRowEntry(*this, row, 96, r.top, 88, 23);
+        *checks[i] = MakeRowCheck(*this, row, 16, r.top + 2, 82, 19, r.caption);
+        *edits[i] = MakeRowEntry(*this, row, 96, r.top, 88, 23);
         if (r.hasUnits)
             *units[i] = MakeRowUnits(*this, row, 192, r.top, 52, 23, {std::begin(kAngleUnits), std::end(kAngleUnits)});
     }
-
-    BtCalcul = std::make_unique<Button>(*this, 96, 152, 129, 25, "Calculer");
-    BtCalcul->SetDefault(true);
-    BtCalcul->OnClick = [this] { BtCalculClick(); };
-    BtRaz = std::make_unique<Button>(*this, 16, 152, 57, 25, "RàZ");
-    BtRaz->OnClick = [this] { BtRazClick(); };
-
-    OnKeyDown = [this](const KeyEvent& key) { return FormKeyDown(key); };
-    OnHelp = [] { MainWindowHelp(); };  // the main window's help command
+    MakeButtons(152);
     FormCreate();
 }
 
 TForm3::~TForm3() {
-    RowRegistry& reg = Rows();
-    for (int row = kFirstRow; row <= kLastRow; ++row) reg.rows[row] = RowControls{};
-    if (reg.forms[kWindow] == this) reg.forms[kWindow] = nullptr;
+    UnregisterRows();
     if (Form3 == this) Form3 = nullptr;
 }
 
@@ -120,44 +99,20 @@ void TForm3::FormCreate() {
     for (ComboList* list : {CmbSo.get(), UniHi.get(), UniCo.get()})
         if (list->ItemIndex() < 0) list->SetItemIndex(0);
 
-    RowRegistry& reg = Rows();
-    reg.forms[kWindow] = this;
-    reg.rows[kRowInstrument] = RowControls{ChkHi.get(), nullptr, EdHi.get(), UniHi.get()};
-    reg.rows[kRowCollimation] = RowControls{ChkCo.get(), nullptr, EdCo.get(), UniCo.get()};
-    reg.rows[kRowEyeHeight] = RowControls{ChkHe.get(), nullptr, EdHe.get(), nullptr};
-    for (int row = kFirstRow; row <= kLastRow; ++row) {
-        Tbol[row] = false;
-        ComboList* unit = reg.rows[row].unit;
-        if (unit) {
-            RowUnit[row] = FirstUnit(unit->Items());
-            reg.rows[row].edit->SetHint(UnitHint(RowUnit[row]));
-        } else {
-            RowUnit[row] = kUnitDeg;  // unit number 0: a plain number of metres
-        }
-    }
+    // The eye height is a plain number of metres (unit number 0).
+    RegisterRows({{kRowInstrument, RowControls{ChkHi.get(), nullptr, EdHi.get(), UniHi.get()}},
+                  {kRowCollimation, RowControls{ChkCo.get(), nullptr, EdCo.get(), UniCo.get()}},
+                  {kRowEyeHeight, RowControls{ChkHe.get(), nullptr, EdHe.get(), nullptr}}},
+                 kUnitDeg);
+    for (int row : {kRowInstrument, kRowCollimation}) Rows().rows[row].edit->SetHint(UnitHint(RowUnit[row]));
 
-    const int gain = Shared().widthGain;
-    SetClientSize(Width() + gain, Height());
-    for (Control* c : std::initializer_list<Control*>{CmbSo.get(), BtCalcul.get(), EdHi.get(), EdCo.get(), EdHe.get()})
-        c->SetWidth(c->Width() + gain);
-    for (Control* c : std::initializer_list<Control*>{Label4.get(), Label5.get(), UniHi.get(), UniCo.get()})
-        c->SetLeft(c->Left() + gain);
-    Label3->SetLeft(Label3->Left() + gain / 2);
-
+    TakeWidthGain({CmbSo.get(), BtCalcul.get(), EdHi.get(), EdCo.get(), EdHe.get()},
+                  {Label4.get(), Label5.get(), UniHi.get(), UniCo.get()}, Label3.get());
     CmbSo->SetFocus();
 }
 
-void TForm3::BtCalculClick() {
-    const FigureUpdate update;
-    ValidatePending();
-    SightReductionCalculation(CmbSo->ItemIndex(), {ClearWindowTicks, [](int row) { RowShow(row); }});
+void TForm3::Calculate() {
+    SightReductionCalculation(CmbSo->ItemIndex(), {[this] { ClearWindowTicks(); }, [](int row) { RowShow(row); }});
 }
-
-void TForm3::BtRazClick() {
-    const FigureUpdate update;
-    ResetWindowRows(kFirstRow, kLastRow, LinkedMainRows({kLinkHR}));
-}
-
-bool TForm3::FormKeyDown(const KeyEvent& key) { return MainWindowDiagnosticKey(*this, key, kFirstRow, kLastRow); }
 
 }  // namespace kelvad

@@ -5,10 +5,11 @@
 #include <memory>
 
 #include "toolkit/controls.h"
+#include "values/row_window_gtk.h"
 
 namespace kelvad {
 
-class TForm3 : public Form {
+class TForm3 : public RowWindow {
 public:
     TForm3();  // created hidden; registers rows 12..14 and takes over the width gain
     ~TForm3() override;
@@ -19,20 +20,16 @@ public:
     static constexpr int kDesignedLeft = 919;
     static constexpr int kDesignedTop = 130;
 
-    // Controls, created in tab order.
+    // Controls, created in tab order (the buttons, BtCalcul and BtRaz, last).
     std::unique_ptr<Label> Label1, Label2, Label3, Label4, Label5;
     std::unique_ptr<ComboList> CmbSo;
     std::unique_ptr<CheckBox> ChkHi, ChkCo, ChkHe;
     std::unique_ptr<Entry> EdHi, EdCo, EdHe;
     std::unique_ptr<ComboList> UniHi, UniCo;
-    std::unique_ptr<Button> BtCalcul, BtRaz;
-
-    void BtCalculClick();
-    void BtRazClick();
 
 private:
     void FormCreate();
-    bool FormKeyDown(const KeyEvent& key);
+    void Calculate() override;
 };
 
 // The sun altitude window, reachable once it is built.

@@ -18,9 +18,12 @@ namespace {
 constexpr int kWindow = 3;
 constexpr double kRadPerDeg = std::numbers::pi / 180;
 
-void Tell(int unit, int message) {
+// Every message of the sight reduction is shown as an error.
+CoreMessage SightMessage(int unit, int message) { return CoreMessage{unit, message, MessageKind::Error, -1, {}}; }
+
+void Tell(const CoreMessage& m) {
     const ScreenPoint at = FormOrigin(kWindow);
-    Dialogs().ShowMsg(Msg(unit, message), MessageKind::Error, at.left, at.top);
+    Dialogs().ShowMsg(m.Text(), m.kind, at.left, at.top);
 }
 
 // The row of the true altitude when the HR link designates a main-window parameter, else -1.
@@ -44,7 +47,7 @@ double Refraction(double apparent) {
 
 double TrueFromApparent(double apparent) { return apparent - Refraction(apparent); }
 
-double ApparentFromTrue(double trueAltitude) {
+ApparentSearch SearchApparentAltitude(double trueAltitude) {
     const double t = trueAltitude;
     double a0 = t;
     double f0 = TrueFromApparent(a0) - t;
@@ -66,8 +69,13 @@ double ApparentFromTrue(double trueAltitude) {
             f0 = TrueFromApparent(a) - t;
         }
     }
-    if (step == 5) Tell(3, 0);
-    return a;
+    return {a, step == 5};
+}
+
+double ApparentFromTrue(double trueAltitude) {
+    const ApparentSearch search = SearchApparentAltitude(trueAltitude);
+    if (search.stepLimitReached) Tell(SightMessage(3, 0));
+    return search.apparent;
 }
 
 int AltitudeMask(int* count) {
@@ -81,78 +89,82 @@ int AltitudeMask(int* count) {
     return mask;
 }
 
-int SightReductionCalculation(int limbItem, const AltitudeHooks& hooks) {
-    const double limb = LimbCorrection(limbItem);
-    int count = 0;
-    const int mask = AltitudeMask(&count);
-    if (count < 3) {
-        Tell(1, 18);
-        return -1;
-    }
-    if (hooks.clearUnknownTicks) hooks.clearUnknownTicks();
-    if (mask == 15) {
-        Tell(1, 19);
-        return -1;
-    }
+SightResult ReduceSight(const SightInput& in) {
+    SightResult r;
+    const auto fail = [&r](int unit, int message) {
+        r.messages.push_back(SightMessage(unit, message));
+        return r;
+    };
+    const double limb = LimbCorrection(in.limbItem);
+    const int mask = in.mask;
+    if (std::popcount(static_cast<unsigned>(mask)) < 3) return fail(1, 18);
+    if (mask == 15) return fail(1, 19);
+    if ((mask == 7 || mask == 11) && in.instrument + in.collimation < 0) return fail(3, 2);
 
-    const int htRow = TrueAltitudeRow();
-    const double hi = Tvar[kRowInstrument][0];
-    const double co = Tvar[kRowCollimation][0];
-    const double he = Tvar[kRowEyeHeight][0];
-    const double ht = htRow >= 0 ? DisplayVal(htRow) : 0.0;
-    if ((mask == 7 || mask == 11) && hi + co < 0) {
-        Tell(3, 2);
-        return -1;
-    }
-
-    int row = -1;
-    double value = 0;
+    // The apparent altitude of a true one, the search's step limit noted on the way.
+    const auto apparent = [&r](double trueAltitude) {
+        const ApparentSearch search = SearchApparentAltitude(trueAltitude);
+        if (search.stepLimitReached) r.messages.push_back(SightMessage(3, 0));
+        return search.apparent;
+    };
+    const double hi = in.instrument, co = in.collimation, he = in.eyeHeight, ht = in.trueAltitude;
     switch (mask) {
         case 7:
             // Without a linked parameter there is nowhere to put the true altitude.
-            if (htRow < 0) return -1;
-            row = htRow;
-            value = TrueFromApparent(hi + co - Dip(he)) + limb;
+            if (!in.trueAltitudeLinked) return r;
+            r.row = kSightTrueAltitude;
+            r.value = TrueFromApparent(hi + co - Dip(he)) + limb;
             break;
         case 11: {
             double x = ht - limb;
             // At or below -1 degree the sun is not observable: no refraction is applied.
-            if (x > -1) x = ApparentFromTrue(x);
+            if (x > -1) x = apparent(x);
             const double d = hi + co - x;
-            if (d < 0 || d > kLargestDip) {
-                Tell(3, 3);
-                return -1;
-            }
-            row = kRowEyeHeight;
-            value = (d / kDipPerRootMetre) * (d / kDipPerRootMetre);
+            if (d < 0 || d > kLargestDip) return fail(3, 3);
+            r.row = kRowEyeHeight;
+            r.value = (d / kDipPerRootMetre) * (d / kDipPerRootMetre);
             break;
         }
         case 13:
         case 14: {
             double x = ht - limb;
-            if (x > -1) x = ApparentFromTrue(x) + Dip(he);
-            if (x < 0) {
-                Tell(3, 1);
-                return -1;
-            }
+            if (x > -1) x = apparent(x) + Dip(he);
+            if (x < 0) return fail(3, 1);
             if (mask == 13) {
-                value = x - hi;
-                if (value < -1 || value > 1) {
-                    Tell(3, 3);
-                    return -1;
-                }
-                row = kRowCollimation;
+                if (x - hi < -1 || x - hi > 1) return fail(3, 3);
+                r.row = kRowCollimation;
+                r.value = x - hi;
             } else {
                 // The instrument altitude is shown as computed, without its row's range.
-                value = x - co;
-                row = kRowInstrument;
+                r.row = kRowInstrument;
+                r.value = x - co;
             }
             break;
         }
         default:
-            return -1;
+            break;
     }
-    Tvar[row][0] = value;
+    return r;
+}
+
+int SightReductionCalculation(int limbItem, const AltitudeHooks& hooks) {
+    int count = 0;
+    const int htRow = TrueAltitudeRow();
+    SightInput in;
+    in.mask = AltitudeMask(&count);
+    in.limbItem = limbItem;
+    in.instrument = Tvar[kRowInstrument][0];
+    in.collimation = Tvar[kRowCollimation][0];
+    in.eyeHeight = Tvar[kRowEyeHeight][0];
+    in.trueAltitude = htRow >= 0 ? DisplayVal(htRow) : 0.0;
+    in.trueAltitudeLinked = htRow >= 0;
+    // The window's unknown ticks are cleared as soon as enough rows are known, before any message.
+    if (count >= 3 && hooks.clearUnknownTicks) hooks.clearUnknownTicks();
+    const SightResult r = ReduceSight(in);
+    for (const CoreMessage& m : r.messages) Tell(m);
+    if (r.row == -1) return -1;
+    const int row = r.row == kSightTrueAltitude ? htRow : r.row;
+    Tvar[row][0] = r.value;
     if (hooks.show) hooks.show(row);
     return row;
 }

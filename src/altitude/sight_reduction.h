@@ -3,6 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <vector>
+
+#include "messages/core_message.h"
 
 namespace kelvad {
 
@@ -26,13 +29,38 @@ double Refraction(double apparent);
 double TrueFromApparent(double apparent);
 
 // The apparent altitude whose true altitude is `trueAltitude`, by at most six secant steps.
-// When the sixth step is reached, "Valeur : nombre d’itération maxi" is shown and the last
-// estimate is used. Two equal function values end the search with the current estimate.
+// When the sixth step is reached the last estimate is used and the search says so. Two equal
+// function values end the search with the current estimate.
+struct ApparentSearch {
+    double apparent = 0;
+    bool stepLimitReached = false;
+};
+ApparentSearch SearchApparentAltitude(double trueAltitude);
+// The same for the window: "Valeur : nombre d’itération maxi" is shown at the step limit.
 double ApparentFromTrue(double trueAltitude);
 
 // Known mask of the window: 1 instrument altitude, 2 collimation, 4 eye height, 8 the true
 // altitude (the secondary flag of the parameter the HR link designates).
 int AltitudeMask(int* count = nullptr);
+
+// The sight reduction as data. In: the known mask (1 instrument altitude, 2 collimation, 4 eye
+// height, 8 true altitude), the values of the known quantities, the limb item.
+struct SightInput {
+    int mask = 0;
+    int limbItem = 0;
+    double instrument = 0, collimation = 0, eyeHeight = 0, trueAltitude = 0;
+    bool trueAltitudeLinked = false;  // a main-window parameter can take the true altitude
+};
+// The row a result goes to: a row of the window, or the true altitude (the linked parameter).
+inline constexpr int kSightTrueAltitude = -2;
+// Out: the row computed (-1 when none) and its value, and the messages in the order the window
+// shows them (errors; the search's step limit comes before the result it still gives).
+struct SightResult {
+    int row = -1;
+    double value = 0;
+    std::vector<CoreMessage> messages;
+};
+SightResult ReduceSight(const SightInput& input);
 
 // What the calculation needs from the window around it.
 struct AltitudeHooks {

@@ -5,7 +5,7 @@
 
 #include <glib.h>
 
-#include "app/program_directory.h"
+#include "files/program_directory.h"
 #include "state/shared_values.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"

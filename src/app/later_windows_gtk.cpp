@@ -5,7 +5,7 @@
 #include <string>
 
 #include "altitude/altitude_window.h"
-#include "app/language_gtk.h"
+#include "files/language_gtk.h"
 #include "ephemeris/ephemeris_window.h"
 #include "gnomonic/gnomonic_window.h"
 #include "state/shared_values.h"

@@ -7,11 +7,12 @@
 
 #include "app/help_gtk.h"
 #include "app/later_windows_gtk.h"
-#include "app/language_gtk.h"
+#include "files/language_gtk.h"
 #include "app/options_dialog.h"
-#include "app/program_directory.h"
-#include "app/settings_file.h"
-#include "app/settings_report.h"
+#include "files/program_directory.h"
+#include "files/kelvad_settings.h"
+#include "files/settings_file.h"
+#include "files/settings_report.h"
 #include "state/shared_values.h"
 #include "figure/figure_window.h"
 #include "messages/message_dialogs.h"
@@ -61,9 +62,10 @@ void ChangeLng(MenuItem& item) {
     item.SetChecked(true);
     const int k = item.Tag();
     SettingsFile settings = OpenSettings();
-    const std::string text = settings.ReadString("LANG", "Mes" + std::to_string(k + 1), Msg(1, kMsgLanguageChange));
+    const std::string text = LanguageChangeText(settings, k + 1, Msg(1, kMsgLanguageChange));
     ShowMsg(text, MessageKind::Information, form.Left(), form.Top());
-    ReportSettingsFailure(settings.WriteInteger("LANG", "Lng_ind", k + 1), form.Left(), form.Top());
+    ReportSettingsFailure(settings.WriteInteger(kChosenLanguageSection, kChosenLanguageKey, k + 1), form.Left(),
+                          form.Top());
 }
 
 void MAPropClick() { ShowMsg(Msg(1, 57), MessageKind::Information, Form1->Left(), Form1->Top()); }
@@ -154,31 +156,21 @@ void TForm1::ReadSettings() {
     // Temporary files of a write that was interrupted (a crash, a power cut) would
     // otherwise stay until the next setting is saved, which may be never.
     RemoveStaleSettingsTemporaries(ProgramFile(kSettingsFileName));
-    SettingsFile settings = OpenSettings();
-    shared.editorProgram = settings.ReadString("CONST", "App_conf", "leafpad");
-    shared.editorOption = settings.ReadString("CONST", "Opt_conf", "");
-    shared.languageExtension.clear();
-    const int n = settings.ReadInteger("LANG", "Nb_lng", 0);
-    if (n >= 1 && n <= 5) {
-        for (int i = 1; i <= n; ++i) {
-            MenuItem& item = MLang->AddItem(settings.ReadString("LANG", "Lng" + std::to_string(i), ""), true);
-            item.SetTag(i - 1);
-            item.OnClick = [](MenuItem& clicked) { ChangeLng(clicked); };
-        }
-        const int k = settings.ReadInteger("LANG", "Lng_ind", 1);
-        if (k >= 1 && k <= n) {
-            MLang->Item(k - 1).SetChecked(true);
-            shared.languageExtension = settings.ReadString("LANG", "Ext" + std::to_string(k), "");
-        }
-        MLang->SetVisible(settings.ReadBool("LANG", "Visib", true));
-    } else {
-        MLang->SetVisible(false);
+    const KelvadSettings settings = ReadKelvadSettings(OpenSettings());
+    shared.editorProgram = settings.editorProgram;
+    shared.editorOption = settings.editorOption;
+    shared.languageExtension = settings.LanguageExtension();
+    for (std::size_t i = 0; i < settings.languages.size(); ++i) {
+        MenuItem& item = MLang->AddItem(settings.languages[i].name, true);
+        item.SetTag(static_cast<int>(i));
+        item.OnClick = [](MenuItem& clicked) { ChangeLng(clicked); };
     }
-    std::string name = settings.ReadString("CONST", "Fic_conf", "Kelvad.cnf");
-    if (name == "Kelvad.cnf") name = "Kelvad" + shared.languageExtension + ".cnf";
+    if (settings.chosenLanguage >= 1) MLang->Item(settings.chosenLanguage - 1).SetChecked(true);
+    MLang->SetVisible(!settings.languages.empty() && settings.languageMenuVisible);
+    const std::string name = settings.ConfigurationFileName();
     SetCaption("Kelvad - " + name);
     shared.configurationFile = ProgramDirectory() + name;
-    SetUserRadius(settings.ReadFloat("CONST", "Rayon_util", 1.0));
+    SetUserRadius(settings.userRadius);
 }
 
 void TForm1::Widen() {
@@ -239,7 +231,7 @@ void TForm1::FormClose() {
     // The other windows go with the main one; the settings were written as they changed.
     for (int w = 2; w <= 4; ++w)
         if (Form* f = Rows().forms[w]) f->Hide();
-    if (Form* figure = FigureWindow()) figure->Hide();
+    if (Form* figure = OpenedFigureWindow()) figure->Hide();
 }
 
 void TForm1::FormWindowStateChange(bool minimized) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/language_gtk.h"
+#include "files/language_gtk.h"
 #include "toolkit/controls.h"
 #include "toolkit/main_window_port.h"
 #include "toolkit/menus.h"

@@ -12,9 +12,10 @@
 
 #include <glib.h>
 
-#include "app/program_directory.h"
-#include "app/settings_file.h"
-#include "app/settings_report.h"
+#include "files/program_directory.h"
+#include "files/kelvad_settings.h"
+#include "files/settings_file.h"
+#include "files/settings_report.h"
 #include "state/shared_values.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
@@ -35,10 +36,6 @@ int HalfRoundedEven(int n) {
     return q % 2 == 0 ? q : q + (n > 0 ? 1 : -1);
 }
 
-std::string LanguageDefaultFile(const SettingsFile& settings, int language) {
-    return "Kelvad" + settings.ReadString("LANG", "Ext" + std::to_string(language), "") + ".cnf";
-}
-
 bool EndsWithCnf(const std::string& name) {
     return name.size() >= 4 && name.compare(name.size() - 4, 4, ".cnf") == 0;
 }
@@ -46,13 +43,11 @@ bool EndsWithCnf(const std::string& name) {
 // The ".cnf" files of the program's directory, in the directory's own order, without
 // directories, without the other languages' default files and without names that are not
 // valid UTF-8.
-std::vector<std::string> ConfigurationFiles(const SettingsFile& settings) {
-    const int n = settings.ReadInteger("LANG", "Nb_lng", 0);
-    const int current = settings.ReadInteger("LANG", "Lng_ind", 1);
+std::vector<std::string> ConfigurationFiles(const KelvadSettings& settings) {
     std::vector<std::string> excluded;
-    if (n >= 1 && n <= 5)
-        for (int i = 1; i <= n; ++i)
-            if (i != current) excluded.push_back(LanguageDefaultFile(settings, i));
+    const int n = static_cast<int>(settings.languages.size());
+    for (int i = 1; i <= n; ++i)
+        if (i != settings.chosenLanguage) excluded.push_back(settings.LanguageConfigurationFile(i));
 
     std::vector<std::string> files;
     const std::string directory = ProgramDirectory();
@@ -93,7 +88,7 @@ public:
         option_ = std::make_unique<Entry>(form_, 0, 0, -1, -1);
         // The list is filled before it is measured, so that it is as wide as its longest name;
         // it is never narrower than an entry, and the editor entry takes its width.
-        FillFiles(settings);
+        FillFiles(ReadKelvadSettings(settings));
         const int listWidth = std::max(file_->Width(), radius_->Width());
 
         struct Pair {
@@ -146,12 +141,9 @@ public:
     OptionsDialogControls& Controls() { return controls_; }
 
 private:
-    void FillFiles(const SettingsFile& settings) {
+    void FillFiles(const KelvadSettings& settings) {
         file_->SetItems(ConfigurationFiles(settings));
-        std::string stored = settings.ReadString("CONST", "Fic_conf", "Kelvad.cnf");
-        if (stored == "Kelvad.cnf")
-            stored = LanguageDefaultFile(settings, settings.ReadInteger("LANG", "Lng_ind", 1));
-        file_->SetText(stored);  // no item of that name: nothing selected
+        file_->SetText(settings.ConfigurationFileName());  // no item of that name: nothing selected
     }
 
     Form form_;
@@ -212,9 +204,7 @@ void ApplyOptions(const OptionsDialogControls& c, SettingsFile& settings) {
         const std::string selected = c.file->Text();
         if (Form* main = Rows().forms[1]) main->SetCaption("Kelvad - " + selected);
         Shared().configurationFile = ProgramDirectory() + selected;
-        const std::string languageDefault =
-            LanguageDefaultFile(settings, settings.ReadInteger("LANG", "Lng_ind", 1));
-        write.String("Fic_conf", selected == languageDefault ? "Kelvad.cnf" : selected);
+        write.String("Fic_conf", ReadKelvadSettings(settings).ConfigurationSettingFor(selected));
     }
 
     if (ComboList* conf = ConfControls().conf)

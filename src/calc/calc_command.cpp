@@ -6,9 +6,10 @@
 #include <ctime>
 #include <optional>
 
-#include "app/language_file.h"
-#include "app/program_directory.h"
-#include "app/settings_file.h"
+#include "files/language_file.h"
+#include "files/program_directory.h"
+#include "files/kelvad_settings.h"
+#include "files/settings_file.h"
 #include "messages/calc_messages.h"
 #include "calc/calc_problem.h"
 #include "messages/message_tables.h"
@@ -288,73 +289,80 @@ void SplitWords(const std::string& line, std::vector<std::string>& words) {
     if (inWord) words.push_back(std::move(word));
 }
 
-int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-    ResetMessageTables();
-    const SettingsFile settings(ProgramFile("Kelvad.ini"));
+namespace {
 
-    // Language and format first: every later message is in the language chosen.
+// The options of the whole run, read before anything else so that every later message is in
+// the language chosen: the language and the output format. The other words stay in `words`.
+struct RunOptions {
     std::string extension;
-    const int chosen = settings.ReadInteger("LANG", "Lng_ind", 1);
-    const int languages = settings.ReadInteger("LANG", "Nb_lng", 0);
-    if (chosen >= 1 && chosen <= languages) extension = settings.ReadString("LANG", "Ext" + std::to_string(chosen), "");
     bool languageAsked = false;
     Format format = Format::Text;
     std::vector<std::string> words;
-    std::string error;
+    // The first bad option: an option without its value, or a format of no name known.
+    enum class Fault { None, MissingValue, UnknownFormat } fault = Fault::None;
+    std::string faultWord;
+};
+
+RunOptions ReadRunOptions(const std::vector<std::string>& args, const std::string& settingsExtension) {
+    RunOptions run;
+    run.extension = settingsExtension;
+    const auto fault = [&run](RunOptions::Fault kind, const std::string& word) {
+        if (run.fault != RunOptions::Fault::None) return;
+        run.fault = kind;
+        run.faultWord = word;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--lang" || a == "--format") {
-            if (i + 1 >= args.size()) {
-                if (error.empty()) error = a;
-                continue;
-            }
-            const std::string& v = args[++i];
-            if (a == "--lang") {
-                extension = v == "FR" || v == "fr" ? "" : v;
-                languageAsked = true;
-            } else if (v == "text") {
-                format = Format::Text;
-            } else if (v == "csv") {
-                format = Format::Csv;
-            } else if (v == "json") {
-                format = Format::Json;
-            } else {
-                format = Format::Text;
-                if (error.empty()) error = "\n" + v;
-            }
+        if (a != "--lang" && a != "--format") {
+            run.words.push_back(a);
             continue;
         }
-        words.push_back(a);
-    }
-    if (!ApplyLanguageFile(extension, languageAsked, err)) return kCalcBadInput;
-    if (!error.empty()) {
-        err << kProgram
-            << (error[0] == '\n' ? FormatMsg(CalcMsg(kCalcUnknownFormat), {QuotedPart(error.substr(1)), "text, csv, json"})
-                                 : FormatMsg(CalcMsg(kCalcOptionValue), {error}))
-            << '\n';
-        return kCalcBadInput;
-    }
-    for (const std::string& w : words)
-        if (w == "--help" || w == "-h") {
-            out << Lines(CalcMsg(kCalcUsage)) << '\n';
-            return kCalcSolved;
+        if (i + 1 >= args.size()) {
+            fault(RunOptions::Fault::MissingValue, a);
+            continue;
         }
-    if (args.empty()) {
-        err << Lines(CalcMsg(kCalcUsage)) << '\n';
-        return kCalcBadInput;
+        const std::string& v = args[++i];
+        if (a == "--lang") {
+            run.extension = v == "FR" || v == "fr" ? "" : v;
+            run.languageAsked = true;
+        } else if (v == "text") {
+            run.format = Format::Text;
+        } else if (v == "csv") {
+            run.format = Format::Csv;
+        } else if (v == "json") {
+            run.format = Format::Json;
+        } else {
+            run.format = Format::Text;
+            fault(RunOptions::Fault::UnknownFormat, v);
+        }
     }
+    return run;
+}
 
+// The message of a bad option, formatted once the language file is in force.
+std::string RunOptionError(const RunOptions& run) {
+    if (run.fault == RunOptions::Fault::UnknownFormat)
+        return FormatMsg(CalcMsg(kCalcUnknownFormat), {QuotedPart(run.faultWord), "text, csv, json"});
+    return FormatMsg(CalcMsg(kCalcOptionValue), {run.faultWord});
+}
+
+// What every problem of the run reads: the configuration file that the settings (or --lang)
+// name, the user radius, the current year.
+CalcContext ContextOf(const KelvadSettings& settings, const std::string& extension) {
     CalcContext context;
-    std::string cnf = settings.ReadString("CONST", "Fic_conf", "Kelvad.cnf");
-    if (cnf == "Kelvad.cnf") cnf = "Kelvad" + extension + ".cnf";
-    context.configurationFile = ProgramFile(cnf);
-    context.radius = settings.ReadFloat("CONST", "Rayon_util", 1.0);
+    // The configuration file follows --lang as the program follows its chosen language.
+    context.configurationFile = ProgramFile(settings.ConfigurationFileName(extension));
+    context.radius = settings.userRadius;
     if (!(context.radius > 0)) context.radius = 1.0;
     context.currentYear = CurrentYear();
+    return context;
+}
 
-    // The command: its name, or "triangle" when the first word is already a parameter.
-    CalcCommand command = CalcCommand::Triangle;
-    std::vector<std::string> problem;
+// The command and the words of its problem: the command's name, or "triangle" when the first
+// word is already a parameter. False, with the message written, for an unknown command.
+bool ReadCommand(const std::vector<std::string>& words, CalcCommand& command, std::vector<std::string>& problem,
+                 std::ostream& err) {
+    command = CalcCommand::Triangle;
     bool named = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
@@ -366,40 +374,40 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
             }
             if (w.find('=') == std::string::npos) {
                 err << kProgram << FormatMsg(CalcMsg(kCalcUnknownCommand), {QuotedPart(w), kCommands}) << '\n';
-                return kCalcBadInput;
+                return false;
             }
         }
         problem.push_back(w);
         // An option's value is never the command.
         if ((w == "--radius" || w == "--config" || w == "--year") && i + 1 < words.size()) problem.push_back(words[++i]);
     }
-    CalcOptions options;
-    std::vector<std::string> given;
-    error = ReadLineOptions(problem, options, given, kAllOptions);
-    if (!error.empty()) {
-        err << kProgram << error << '\n';
+    return true;
+}
+
+// The problem given on the command line.
+int RunOneProblem(CalcContext& context, CalcCommand command, const CalcOptions& options,
+                  const std::vector<std::string>& given, Format format, std::ostream& out, std::ostream& err) {
+    const CalcOutcome outcome = SolveProblem(context, command, options, given);
+    if (outcome.status == kCalcBadInput) {
+        err << kProgram << outcome.message << '\n';
         return kCalcBadInput;
     }
-
     std::string text;
-    if (!given.empty()) {
-        const CalcOutcome outcome = SolveProblem(context, command, options, given);
-        if (outcome.status == kCalcBadInput) {
-            err << kProgram << outcome.message << '\n';
-            return kCalcBadInput;
-        }
-        Write(text, format, 1, outcome);
-        out << text;
-        if (!outcome.warnings.empty()) out.flush();
-        for (const std::string& warning : outcome.warnings)
-            err << kProgram << FormatMsg(CalcMsg(kCalcWarning), {warning}) << '\n';
-        return outcome.status;
-    }
+    Write(text, format, 1, outcome);
+    out << text;
+    if (!outcome.warnings.empty()) out.flush();
+    for (const std::string& warning : outcome.warnings)
+        err << kProgram << FormatMsg(CalcMsg(kCalcWarning), {warning}) << '\n';
+    return outcome.status;
+}
 
-    // A batch: one problem per line, with the command line's options as defaults.
+// One problem per line of standard input, with the command line's options as defaults; the
+// batch goes on after a bad line. The worst status of the lines is the run's.
+int RunBatch(CalcContext& context, CalcCommand command, const CalcOptions& options, Format format, std::istream& in,
+             std::ostream& out, std::ostream& err) {
     int status = kCalcSolved;
     LineReader reader(in);
-    std::string line;
+    std::string line, text;
     long number = 0;
     // Kept from line to line, so that their storage is not allocated again for each.
     std::vector<std::string> lineWords, lineGiven;
@@ -424,18 +432,19 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
         } else {
             outcome = SolveProblem(context, command, lineOptions, lineGiven);
         }
-        if (outcome.status == kCalcBadInput) {
+        // What was printed before goes out before a message on standard error, so that the two
+        // streams read in order.
+        const auto flush = [&] {
             out << text;
             text.clear();
             out.flush();
+        };
+        if (outcome.status == kCalcBadInput) {
+            flush();
             err << kProgram << FormatMsg(CalcMsg(kCalcOnLine), {std::to_string(number), outcome.message}) << '\n';
         } else {
             Write(text, format, number, outcome);
-            if (!outcome.warnings.empty()) {
-                out << text;
-                text.clear();
-                out.flush();
-            }
+            if (!outcome.warnings.empty()) flush();
             for (const std::string& warning : outcome.warnings)
                 err << kProgram
                     << FormatMsg(CalcMsg(kCalcOnLine), {std::to_string(number), FormatMsg(CalcMsg(kCalcWarning), {warning})})
@@ -449,6 +458,41 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
     out << text;
     return status;
+}
+
+}  // namespace
+
+int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    ResetMessageTables();
+    const KelvadSettings settings = ReadKelvadSettings(SettingsFile(ProgramFile("Kelvad.ini")));
+    const RunOptions run = ReadRunOptions(args, settings.LanguageExtension());
+    if (!ApplyLanguageFile(run.extension, run.languageAsked, err)) return kCalcBadInput;
+    if (run.fault != RunOptions::Fault::None) {
+        err << kProgram << RunOptionError(run) << '\n';
+        return kCalcBadInput;
+    }
+    for (const std::string& w : run.words)
+        if (w == "--help" || w == "-h") {
+            out << Lines(CalcMsg(kCalcUsage)) << '\n';
+            return kCalcSolved;
+        }
+    if (args.empty()) {
+        err << Lines(CalcMsg(kCalcUsage)) << '\n';
+        return kCalcBadInput;
+    }
+
+    CalcCommand command = CalcCommand::Triangle;
+    std::vector<std::string> problem;
+    if (!ReadCommand(run.words, command, problem, err)) return kCalcBadInput;
+    CalcOptions options;
+    std::vector<std::string> given;
+    if (const std::string error = ReadLineOptions(problem, options, given, kAllOptions); !error.empty()) {
+        err << kProgram << error << '\n';
+        return kCalcBadInput;
+    }
+    CalcContext context = ContextOf(settings, run.extension);
+    if (!given.empty()) return RunOneProblem(context, command, options, given, run.format, out, err);
+    return RunBatch(context, command, options, run.format, in, out, err);
 }
 
 }  // namespace kelvad

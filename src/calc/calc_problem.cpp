@@ -224,7 +224,7 @@ private:
     CalcDialogs dialogs_;
     std::size_t messagesSeen_ = 0;
     std::string notFinite_;  // the first result of the run that is no finite number
-    std::optional<LastTriangle> solved_;  // the triangle of the first run, for the other answers
+    std::optional<TriangleResult> solved_;  // the triangle of the first run, for the other answers
 };
 
 CalcConfiguration BuiltIn(bool plane) {
@@ -502,11 +502,10 @@ bool Problem::RunTriangle(CalcSolution& solution) {
             ++count;
         }
     if (count != 3) return Fail(FormatMsg(CalcMsg(kCalcCount), {"3", std::to_string(count)}));
-    const std::size_t messages = dialogs_.messages.size();
-    if (SolveAndChoose(mask, solved_ ? &*solved_ : nullptr) != 0) return Fail(Msg(1, 21), kCalcNoSolution);
-    // The runs for the other answers start from the same table: they take this solve's values
-    // instead of solving again, unless the solver spoke (each run must show its messages).
-    if (!solved_ && dialogs_.messages.size() == messages) solved_ = LastSolvedTriangle();
+    // The runs for the other answers start from the same table: they take the first run's
+    // result instead of solving again.
+    if (!solved_) solved_ = ComputeTriangle(TriangleInputOfRows(mask));
+    if (SolveAndChoose(*solved_) != 0) return Fail(Msg(1, 21), kCalcNoSolution);
     for (int row = 0; row < kTriangleRows; ++row)
         if (!Tbol[row]) AddRow(solution, row);
     return CheckMessages(&solution);

@@ -25,6 +25,11 @@ namespace {
 constexpr int kWindow = 2;
 constexpr int kFirstRow = kRowDay;
 constexpr int kLastRow = kRowDeclination;
+
+const RowWindowDescription kDescription{
+    kWindow, kFirstRow, kLastRow, "Éphémérides du Soleil", "ephemeris",
+    TForm2::kDesignedWidth, TForm2::kDesignedHeight, TForm2::kDesignedLeft, TForm2::kDesignedTop, {kLinkAH, kLinkDC},
+};
 constexpr Rgb kFuchsia{255, 0, 255};
 
 // Designed places of the rows: check box top, entry top (the unit lists share it).
@@ -74,13 +79,8 @@ int TForm2::CurrentYear() {
 
 TForm2::TForm2() : TForm2(CurrentYear()) {}
 
-TForm2::TForm2(int year) : Form(FormKind::Window) {
+TForm2::TForm2(int year) : RowWindow(kDescription) {
     Form2 = this;
-    SetCaption("Éphémérides du Soleil");
-    SetIcon("ephemeris");
-    SetMinimizeBox(false);
-    SetClientSize(kDesignedWidth, kDesignedHeight);
-    SetPosition(kDesignedLeft, kDesignedTop);
 
     // The headers take their natural width, as in the main window.
     const Font headerFont{"Sans", 13, true};
@@ -132,21 +132,13 @@ TForm2::TForm2(int year) : Form(FormKind::Window) {
     UniDc = makeUnits(kRowDeclination, kDeclinationUnits);
     EdDc = makeEntry(kRowDeclination, "");
 
-    BtCalcul = std::make_unique<Button>(*this, 96, 216, 129, 25, "Calculer");
-    BtCalcul->SetDefault(true);
-    BtCalcul->OnClick = [this] { BtCalculClick(); };
-    BtRaz = std::make_unique<Button>(*this, 16, 216, 57, 25, "RàZ");
-    BtRaz->OnClick = [this] { BtRazClick(); };
-
-    OnKeyDown = [this](const KeyEvent& key) { return FormKeyDown(key); };
-    OnHelp = [] { MainWindowHelp(); };  // the main window's help command
+    MakeButtons(216);
     FormCreate(year);
 }
 
 TForm2::~TForm2() {
+    UnregisterRows();
     RowRegistry& reg = Rows();
-    for (int row = kFirstRow; row <= kLastRow; ++row) reg.rows[row] = RowControls{};
-    if (reg.forms[kWindow] == this) reg.forms[kWindow] = nullptr;
     reg.dayEcho = nullptr;
     reg.hourEcho = nullptr;
     reg.yearBox = nullptr;
@@ -182,46 +174,27 @@ void TForm2::FormCreate(int year) {
     // texts apply from here on.
     SetYearText(std::to_string(year));
 
+    RegisterRows({{kRowDay, RowControls{ChkJo.get(), nullptr, EdJo.get(), nullptr}},
+                  {kRowHour, RowControls{ChkHo.get(), nullptr, EdHo.get(), nullptr}},
+                  {kRowZone, RowControls{ChkFo.get(), nullptr, EdFo.get(), nullptr}},
+                  {kRowLongitude, RowControls{ChkLg.get(), nullptr, EdLg.get(), UniLg.get()}},
+                  {kRowHourAngle, RowControls{ChkAh.get(), nullptr, EdAh.get(), UniAh.get()}},
+                  {kRowDeclination, RowControls{ChkDc.get(), nullptr, EdDc.get(), UniDc.get()}}},
+                 kUnitHour);
     RowRegistry& reg = Rows();
-    reg.forms[kWindow] = this;
-    reg.rows[kRowDay] = RowControls{ChkJo.get(), nullptr, EdJo.get(), nullptr};
-    reg.rows[kRowHour] = RowControls{ChkHo.get(), nullptr, EdHo.get(), nullptr};
-    reg.rows[kRowZone] = RowControls{ChkFo.get(), nullptr, EdFo.get(), nullptr};
-    reg.rows[kRowLongitude] = RowControls{ChkLg.get(), nullptr, EdLg.get(), UniLg.get()};
-    reg.rows[kRowHourAngle] = RowControls{ChkAh.get(), nullptr, EdAh.get(), UniAh.get()};
-    reg.rows[kRowDeclination] = RowControls{ChkDc.get(), nullptr, EdDc.get(), UniDc.get()};
     reg.dayEcho = AEdJo.get();
     reg.hourEcho = AEdHo.get();
     reg.yearBox = CmbAn.get();
     reg.yearBoxExit = [this] { CmbAnExit(); };
-
-    for (int row = kFirstRow; row <= kLastRow; ++row) Tbol[row] = false;
     RowUnit[kRowDay] = kDateUnit;
-    RowUnit[kRowHour] = kUnitHour;
-    RowUnit[kRowZone] = kUnitHour;
-    for (int row = kRowLongitude; row <= kLastRow; ++row) {
-        RowControls& c = reg.rows[row];
-        RowUnit[row] = FirstUnit(c.unit->Items());
-        c.edit->SetHint(UnitHint(RowUnit[row]));
-    }
+    for (int row = kRowLongitude; row <= kLastRow; ++row) reg.rows[row].edit->SetHint(UnitHint(RowUnit[row]));
     Widen();
     CmbAn->SetFocus();
 }
 
 void TForm2::Widen() {
-    const int gain = Shared().widthGain;
-    SetClientSize(Width() + gain, Height());
-    Label3->SetLeft(Label3->Left() + gain / 2);
-    Label4->SetLeft(Label4->Left() + gain);
-    CmbAn->SetWidth(CmbAn->Width() + gain);
-    AEdJo->SetLeft(AEdJo->Left() + gain);
-    AEdHo->SetLeft(AEdHo->Left() + gain);
-    BtCalcul->SetWidth(BtCalcul->Width() + gain);
-    for (int row = kFirstRow; row <= kLastRow; ++row) {
-        RowControls& c = Rows().rows[row];
-        c.edit->SetWidth(c.edit->Width() + gain);
-        if (c.unit) c.unit->SetLeft(c.unit->Left() + gain);
-    }
+    TakeWidthGain({CmbAn.get(), BtCalcul.get(), EdJo.get(), EdHo.get(), EdFo.get(), EdLg.get(), EdAh.get(), EdDc.get()},
+                  {Label4.get(), AEdJo.get(), AEdHo.get(), UniLg.get(), UniAh.get(), UniDc.get()}, Label3.get());
     // The echoes of the day and the hour sit right of the entries; in a font wider than the
     // designed one the longest of them would run past the window's edge, so the window grows
     // to hold it, keeping the designed margin.
@@ -260,10 +233,7 @@ void TForm2::CmbAnExit() {
     SetYearText(check.text);
 }
 
-void TForm2::BtCalculClick() {
-    const FigureUpdate update;
-    yearReported_ = false;
-    ValidatePending();
+void TForm2::Calculate() {
     const std::string yearText = CmbAn->Text();
     const int year = YearOfText(yearText);
     if (year == 0) {
@@ -281,16 +251,9 @@ void TForm2::BtCalculClick() {
         return;
     }
     // A box ticked over an empty entry makes its row a result row again.
-    ClearUnknownTicks(kFirstRow, kLastRow, LinkedMainRows({kLinkAH, kLinkDC}));
+    ClearWindowTicks();
     WindowRows output;
     RunEphemerisCase(mask, year, output);
 }
-
-void TForm2::BtRazClick() {
-    const FigureUpdate update;
-    ResetWindowRows(kFirstRow, kLastRow, LinkedMainRows({kLinkAH, kLinkDC}));
-}
-
-bool TForm2::FormKeyDown(const KeyEvent& key) { return MainWindowDiagnosticKey(*this, key, kFirstRow, kLastRow); }
 
 }  // namespace kelvad

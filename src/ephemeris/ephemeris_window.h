@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/language_gtk.h"
+#include "files/language_gtk.h"
 #include "toolkit/controls.h"
+#include "values/row_window_gtk.h"
 
 namespace kelvad {
 
-class TForm2 : public Form {
+class TForm2 : public RowWindow {
 public:
     TForm2();  // the creation steps: language, year, rows 6..11, width gain
     // The same, with `year` in the year box (the year of the program's start when the
@@ -27,7 +28,7 @@ public:
     static constexpr int kDesignedLeft = 918;
     static constexpr int kDesignedTop = 361;
 
-    // Controls, created in tab order.
+    // Controls, created in tab order (the buttons, BtCalcul and BtRaz, last).
     std::unique_ptr<Label> Label1, Label2, Label3, Label4;
     std::unique_ptr<ComboList> CmbAn;
     std::unique_ptr<CheckBox> ChkJo;
@@ -47,12 +48,9 @@ public:
     std::unique_ptr<CheckBox> ChkDc;
     std::unique_ptr<ComboList> UniDc;
     std::unique_ptr<Entry> EdDc;
-    std::unique_ptr<Button> BtCalcul, BtRaz;
 
     // The year box's check, run when it is left (and by ValidatePending while it has the focus).
     void CmbAnExit();
-    void BtCalculClick();
-    void BtRazClick();
 
     // The components a language file can address, by index.
     std::vector<LanguageTarget> LanguageTargets();
@@ -60,7 +58,8 @@ public:
 private:
     void FormCreate(int year);
     void Widen();
-    bool FormKeyDown(const KeyEvent& key);
+    void BeforeReadingEntries() override { yearReported_ = false; }
+    void Calculate() override;
     void SetYearText(const std::string& text);
     void ReportYearWithoutDate(const std::string& text);
 

@@ -79,10 +79,21 @@ double StartDay(const StartDate (&table)[N], SunQuantityKind kind, int which, in
 
 unsigned long searchLimitReports = 0;
 
-void ReportSearchLimit(int message) {
+// A search that ran out of steps says so: into `notes` when the caller takes them as data,
+// else at once in the ephemeris window's dialog.
+// The report shown in the ephemeris window's dialog; counted as it is shown.
+void ShowSearchReport(const CoreMessage& note) {
     ++searchLimitReports;
     const ScreenPoint origin = FormOrigin(kEphemerisForm);
-    Dialogs().ShowMsg(Msg(2, message), MessageKind::Error, origin.left, origin.top);
+    Dialogs().ShowMsg(note.Text(), note.kind, origin.left, origin.top);
+}
+
+void ReportSearchLimit(int message, std::vector<CoreMessage>* notes) {
+    const CoreMessage note{2, message, MessageKind::Error, -1, {}};
+    if (notes != nullptr)
+        notes->push_back(note);
+    else
+        ShowSearchReport(note);
 }
 
 }  // namespace
@@ -182,7 +193,7 @@ double HourAngleOffset(double start, double zone, double hourAngle, double longi
     return -0.5 - before <= after - 0.5 ? -0.5 : std::nextafter(0.5, 0.0);
 }
 
-double FindExtremum(int which, SunQuantityKind kind, int year, SearchSteps* steps) {
+double FindExtremum(int which, SunQuantityKind kind, int year, SearchSteps* steps, std::vector<CoreMessage>* notes) {
     const double start = StartDay(kExtremumStarts, kind, which, year);
     if (std::isnan(start)) return start;
     double x[3] = {start - 1.0, start, start + 1.0};
@@ -214,12 +225,12 @@ double FindExtremum(int which, SunQuantityKind kind, int year, SearchSteps* step
     }
     if (steps != nullptr) *steps = {met ? step + 1 : step, met};
     // The sixth step ran: reported even when it met the stop test.
-    if (step >= 5) ReportSearchLimit(0);
+    if (step >= 5) ReportSearchLimit(0, notes);
     return xm;
 }
 
-double FindCrossing(int which, SunQuantityKind kind, double value, double shift, int year,
-                    SearchSteps* steps) {
+double FindCrossing(int which, SunQuantityKind kind, double value, double shift, int year, SearchSteps* steps,
+                    std::vector<CoreMessage>* notes) {
     double g = StartDay(kCrossingStarts, kind, which, year);
     if (std::isnan(g)) return g;
     for (int pass = 0;; ++pass) {
@@ -252,7 +263,7 @@ double FindCrossing(int which, SunQuantityKind kind, double value, double shift,
             }
         }
         if (steps != nullptr) *steps = {met ? step + 1 : step, met};
-        if (exhausted || step >= 20) ReportSearchLimit(1);
+        if (exhausted || step >= 20) ReportSearchLimit(1, notes);
         // The search runs in universal time; the zone shift makes the instant local.
         x = Store(static_cast<Extended>(x) + static_cast<Extended>(shift) / 360.0L);
         if (pass > 0 || !std::isfinite(x) || DateOfDayNumber(x).year == year) return x;
@@ -264,14 +275,18 @@ double FindCrossing(int which, SunQuantityKind kind, double value, double shift,
     }
 }
 
-bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift, int year) {
+DaySearch FindDays(SunQuantityKind kind, double value, double shift, int year) {
+    DaySearch search;
+    std::vector<CoreMessage>* notes = &search.notes;
+    const auto extremum = [&](int which) { return SunQuantity(kind, FindExtremum(which, kind, year, nullptr, notes), 0.0); };
     // Range test; the second extremum is searched only when the first bound holds.
-    if (value > SunQuantity(kind, FindExtremum(1, kind, year), 0.0)) return false;
-    if (value < SunQuantity(kind, FindExtremum(2, kind, year), 0.0)) return false;
+    if (value > extremum(1)) return search;
+    if (value < extremum(2)) return search;
+    search.inRange = true;
 
     double d[4];
     int n = 2;
-    const auto crossing = [&](int which) { return FindCrossing(which, kind, value, shift, year); };
+    const auto crossing = [&](int which) { return FindCrossing(which, kind, value, shift, year, nullptr, notes); };
     auto twoSorted = [&](int first, int second) {
         d[0] = crossing(first);
         d[1] = crossing(second);
@@ -280,12 +295,10 @@ bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift, in
     if (kind == SunQuantityKind::Declination) {
         twoSorted(1, 2);
     } else if (value < 0.0) {
-        const double secondaryMin = SunQuantity(kind, FindExtremum(4, kind, year), 0.0);
-        if (value >= secondaryMin) n = 4;
+        if (value >= extremum(4)) n = 4;
         else twoSorted(1, 4);
     } else {
-        const double secondaryMax = SunQuantity(kind, FindExtremum(3, kind, year), 0.0);
-        if (value <= secondaryMax) {
+        if (value <= extremum(3)) {
             n = 4;
         } else {
             d[0] = crossing(3);
@@ -303,14 +316,21 @@ bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift, in
             d[0] = last;
         }
     }
+    search.days.assign(d, d + n);
+    return search;
+}
 
-    std::vector<std::string> buttons;
-    buttons.reserve(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k) buttons.push_back(FormatDate(d[k], Msg(1, 29)));
+bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift, int year) {
+    const DaySearch search = FindDays(kind, value, shift, year);
     const ScreenPoint origin = FormOrigin(kEphemerisForm);
+    for (const CoreMessage& note : search.notes) ShowSearchReport(note);
+    if (!search.inRange) return false;
+    std::vector<std::string> buttons;
+    buttons.reserve(search.days.size());
+    for (double d : search.days) buttons.push_back(FormatDate(d, Msg(1, 29)));
     int pos = Dialogs().AskChoice(Msg(1, 13), Msg(2, 2), buttons, origin.left, origin.top);
-    if (pos < 1 || pos > n) pos = 1;
-    day = d[pos - 1];
+    if (pos < 1 || pos > static_cast<int>(search.days.size())) pos = 1;
+    day = search.days[static_cast<std::size_t>(pos - 1)];
     return true;
 }
 

@@ -2,6 +2,10 @@
 // the angle, day and time-zone rules around it, and the searches that invert the model.
 #pragma once
 
+#include <vector>
+
+#include "messages/core_message.h"
+
 namespace kelvad {
 
 enum class SunQuantityKind : int { Declination = 0, EquationOfTime = 1 };
@@ -42,8 +46,8 @@ struct SearchSteps {
     bool metTest = false;
 };
 
-// How many times a search has reported running out of steps (or a flat secant) since the
-// program started. The report is a message through the dialogs, and the search still returns
+// How many times a search has shown its report of running out of steps (or a flat secant)
+// since the program started (reports taken as data are not counted). The report is a message through the dialogs, and the search still returns
 // its last estimate: a caller that sees a message arrive while this count rises knows it is
 // that report, not a failure of the calculation, without reading its text.
 unsigned long SearchLimitReportCount();
@@ -53,7 +57,8 @@ unsigned long SearchLimitReportCount();
 // minimum. At most six steps run; reports through the dialogs when the sixth one ran, even
 // when it met the stop test. An unknown which gives NaN. `steps`, when given, receives how the
 // search ended.
-double FindExtremum(int which, SunQuantityKind kind, int year, SearchSteps* steps = nullptr);
+double FindExtremum(int which, SunQuantityKind kind, int year, SearchSteps* steps = nullptr,
+                    std::vector<CoreMessage>* notes = nullptr);
 
 // The local day number (universal instant + shift / 360) at which the quantity equals value
 // on one branch of its yearly curve (which: 1 to 2 for the declination, 1 to 4 for the
@@ -61,10 +66,23 @@ double FindExtremum(int which, SunQuantityKind kind, int year, SearchSteps* step
 // ran (even when it met the stop test) or when the secant turned flat. An unknown which
 // gives NaN. `steps`, when given, receives how the last search pass ended.
 double FindCrossing(int which, SunQuantityKind kind, double value, double shift, int year,
-                    SearchSteps* steps = nullptr);
+                    SearchSteps* steps = nullptr, std::vector<CoreMessage>* notes = nullptr);
 
-// Finds every day of `year` on which the quantity takes value, asks the user to pick one and
-// stores it in day. Returns false, without any dialog, when value lies outside the year's range.
+// Every day of `year` on which the quantity takes `value` (local day numbers, as
+// FindCrossing gives them, in the order the user is offered them), as data: nothing is shown.
+// `inRange` is false, with no day, when the value lies outside the year's range. The searches'
+// reports of running out of steps are in `notes`, in the order they came; the days found are
+// still their last estimates.
+struct DaySearch {
+    bool inRange = false;
+    std::vector<double> days;
+    std::vector<CoreMessage> notes;
+};
+DaySearch FindDays(SunQuantityKind kind, double value, double shift, int year);
+
+// The ephemeris window's form of FindDays: shows the searches' reports, asks the user to pick
+// one of the days and stores it in day. Returns false, asking nothing, when value lies outside
+// the year's range.
 bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift, int year);
 
 }  // namespace kelvad

@@ -7,7 +7,7 @@
 
 #include <glib.h>
 
-#include "app/language_gtk.h"
+#include "files/language_gtk.h"
 #include "figure/figure_draw_gtk.h"
 #include "figure/paper.h"
 #include "figure/paper_export_gtk.h"
@@ -28,7 +28,7 @@
 namespace kelvad {
 namespace {
 
-std::unique_ptr<TFigureForm> gFigureForm;
+std::unique_ptr<FigureWindow> gFigureForm;
 
 const std::string& FigMsg(int index) { return Msg(kFigureUnit, index); }
 
@@ -119,60 +119,60 @@ FigureModel BuildView(int view) {
     }
 }
 
-FigureModel TFigureForm::BuildDialModel() const {
+FigureModel FigureWindow::BuildDialModel() const {
     SundialInput in;
     // A value comes from its linked row when the configuration has one, else from the strip.
     const int latitudeRow = Config().LatitudeSide();
-    const std::optional<double> latitude = latitudeRow >= 0 ? LinkedLatitude() : Typed(*EdLat, kUnitDms);
+    const std::optional<double> latitude = latitudeRow >= 0 ? LinkedLatitude() : Typed(*latitudeEntry, kUnitDms);
     if (!latitude || std::fabs(*latitude) >= 90)
         return SundialNothingToDraw(latitudeRow >= 0
                                         ? FormatMsg(FigMsg(kMsgFigNoLinkedLatitude), {Config().names[latitudeRow]})
                                         : FigMsg(kMsgFigNoLatitude));
     const bool gnomonLinked = GnomonicWindowLinked();
-    const std::optional<double> gnomon = gnomonLinked ? RowValue(kRowGnomon) : TypedGnomon(*EdGnomon);
+    const std::optional<double> gnomon = gnomonLinked ? RowValue(kRowGnomon) : TypedGnomon(*gnomonEntry);
     if (!gnomon || *gnomon <= 0) return SundialNothingToDraw(FigMsg(gnomonLinked ? kMsgFigNoGnomon : kMsgFigTypeGnomon));
     in.latitude = *latitude;
     in.gnomon = *gnomon;
-    in.halfHours = ChkDemi->Checked();
-    in.civilTime = ChkLegal->Checked();
-    in.zone = Typed(*EdFuseau, kUnitHour).value_or(0);
-    in.longitude = Typed(*EdLong, kUnitDms).value_or(0);
+    in.halfHours = halfHoursCheck->Checked();
+    in.civilTime = civilTimeCheck->Checked();
+    in.zone = Typed(*zoneEntry, kUnitHour).value_or(0);
+    in.longitude = Typed(*longitudeEntry, kUnitDms).value_or(0);
     if (const std::optional<int> year = YearOfYearBox()) in.year = *year;
     const std::optional<double> x = RowValue(kRowX), y = RowValue(kRowY);
     if (x && y) in.shadow = DialPoint{*x, *y};
     return SundialFigure(ComputeSundial(in));
 }
 
-void TFigureForm::CreateDialStrip() {
+void FigureWindow::CreateDialStrip() {
     // First line: what the dial is (latitude, gnomon) and the half hours; second line: the
     // clock time of a zone at a longitude.
     const int top = kBarHeight + 4, second = top + 28;
-    LblLat = std::make_unique<Label>(*this, 8, top + 4, FigMsg(kMsgFigLatitudeLabel));
-    EdLat = std::make_unique<Entry>(*this, 82, top, 70, 23);
-    LblGnomon = std::make_unique<Label>(*this, 166, top + 4, FigMsg(kMsgFigGnomonLabel));
-    EdGnomon = std::make_unique<Entry>(*this, 240, top, 62, 23);
-    ChkDemi = std::make_unique<CheckBox>(*this, 316, top + 2, 140, 19, FigMsg(kMsgFigHalfHours));
-    ChkLegal = std::make_unique<CheckBox>(*this, 8, second + 2, 150, 19, FigMsg(kMsgFigCivilTime));
-    LblFuseau = std::make_unique<Label>(*this, 166, second + 4, FigMsg(kMsgFigZoneLabel));
-    EdFuseau = std::make_unique<Entry>(*this, 240, second, 62, 23);
-    LblLong = std::make_unique<Label>(*this, 316, second + 4, FigMsg(kMsgFigLongitudeLabel));
-    EdLong = std::make_unique<Entry>(*this, 392, second, 70, 23);
+    latitudeLabel = std::make_unique<Label>(*this, 8, top + 4, FigMsg(kMsgFigLatitudeLabel));
+    latitudeEntry = std::make_unique<Entry>(*this, 82, top, 70, 23);
+    gnomonLabel = std::make_unique<Label>(*this, 166, top + 4, FigMsg(kMsgFigGnomonLabel));
+    gnomonEntry = std::make_unique<Entry>(*this, 240, top, 62, 23);
+    halfHoursCheck = std::make_unique<CheckBox>(*this, 316, top + 2, 140, 19, FigMsg(kMsgFigHalfHours));
+    civilTimeCheck = std::make_unique<CheckBox>(*this, 8, second + 2, 150, 19, FigMsg(kMsgFigCivilTime));
+    zoneLabel = std::make_unique<Label>(*this, 166, second + 4, FigMsg(kMsgFigZoneLabel));
+    zoneEntry = std::make_unique<Entry>(*this, 240, second, 62, 23);
+    longitudeLabel = std::make_unique<Label>(*this, 316, second + 4, FigMsg(kMsgFigLongitudeLabel));
+    longitudeEntry = std::make_unique<Entry>(*this, 392, second, 70, 23);
     // The zone and longitude of the ephemeris window, when it has them, to begin with.
-    if (const auto zone = RowValue(kRowZone)) EdFuseau->SetText(GeneralFormat(*zone / 15, 6));
-    if (const auto longitude = RowValue(kRowLongitude)) EdLong->SetText(GeneralFormat(*longitude, 6));
-    EdLat->OnExit = [this] {
-        if (!latitudeLinked_) typedLatitude_ = EdLat->Text();
+    if (const auto zone = RowValue(kRowZone)) zoneEntry->SetText(GeneralFormat(*zone / 15, 6));
+    if (const auto longitude = RowValue(kRowLongitude)) longitudeEntry->SetText(GeneralFormat(*longitude, 6));
+    latitudeEntry->OnExit = [this] {
+        if (!latitudeLinked_) typedLatitude_ = latitudeEntry->Text();
         Rebuild();
     };
-    EdGnomon->OnExit = [this] {
-        if (!gnomonLinked_) typedGnomon_ = EdGnomon->Text();
+    gnomonEntry->OnExit = [this] {
+        if (!gnomonLinked_) typedGnomon_ = gnomonEntry->Text();
         Rebuild();
     };
-    for (Entry* e : {EdFuseau.get(), EdLong.get()}) e->OnExit = [this] { Rebuild(); };
-    for (CheckBox* c : {ChkDemi.get(), ChkLegal.get()}) c->OnClick = [this] { Rebuild(); };
+    for (Entry* e : {zoneEntry.get(), longitudeEntry.get()}) e->OnExit = [this] { Rebuild(); };
+    for (CheckBox* c : {halfHoursCheck.get(), civilTimeCheck.get()}) c->OnClick = [this] { Rebuild(); };
 }
 
-void TFigureForm::ShowDialSources() {
+void FigureWindow::ShowDialSources() {
     // A box turns linked: what the user had typed there is kept for when it turns free
     // again; it shows the row's value (empty while the row has none).
     const auto feed = [](Entry& box, bool linked, bool& wasLinked, std::string& typed,
@@ -190,15 +190,15 @@ void TFigureForm::ShowDialSources() {
         wasLinked = linked;
     };
     const int latitudeRow = Config().LatitudeSide();
-    feed(*EdLat, latitudeRow >= 0, latitudeLinked_, typedLatitude_, LinkedLatitude(),
+    feed(*latitudeEntry, latitudeRow >= 0, latitudeLinked_, typedLatitude_, LinkedLatitude(),
          latitudeRow >= 0 ? FormatMsg(FigMsg(kMsgFigFromMainRow), {Config().names[latitudeRow]}) : std::string());
     const bool gnomonLinked = GnomonicWindowLinked();
-    feed(*EdGnomon, gnomonLinked, gnomonLinked_, typedGnomon_,
+    feed(*gnomonEntry, gnomonLinked, gnomonLinked_, typedGnomon_,
          gnomonLinked ? RowValue(kRowGnomon) : std::nullopt,
          gnomonLinked ? FormatMsg(FigMsg(kMsgFigFromGnomonicRow), {GnomonRowName()}) : std::string());
 }
 
-TFigureForm::TFigureForm() : Form(FormKind::Window) {
+FigureWindow::FigureWindow() : Form(FormKind::Window) {
     SetCaption("Figure");
     SetIcon("kelvad");
     SetMinimizeBox(true);
@@ -207,20 +207,20 @@ TFigureForm::TFigureForm() : Form(FormKind::Window) {
     ResizeTo(kDesignedWidth, kDesignedHeight);
     SetPosition(600, 180);
 
-    LblVue = std::make_unique<Label>(*this, 8, 10, "Vue :");
-    CmbVue = std::make_unique<ComboList>(*this, 60, 6, 160, 25);
-    BtExport = std::make_unique<Button>(*this, 232, 6, 110, 25, "Exporter…");
+    viewLabel = std::make_unique<Label>(*this, 8, 10, "Vue :");
+    viewList = std::make_unique<ComboList>(*this, 60, 6, 160, 25);
+    exportButton = std::make_unique<Button>(*this, 232, 6, 110, 25, "Exporter…");
     Figure = std::make_unique<DrawingArea>(*this, 0, kBarHeight, kDesignedWidth, kDesignedHeight - kBarHeight);
     ApplyLanguage(kFigureWindow, {{kObjFigCaption, TargetSetting::Caption, this},
-                                  {kObjFigView, TargetSetting::Caption, nullptr, LblVue.get()},
-                                  {kObjFigExport, TargetSetting::Caption, nullptr, BtExport.get()}});
-    CmbVue->SetItems({FigMsg(kMsgFigViewTriangle), FigMsg(kMsgFigViewSunYear), FigMsg(kMsgFigViewSundial)});
-    CmbVue->SetItemIndex(kViewTriangle);
+                                  {kObjFigView, TargetSetting::Caption, nullptr, viewLabel.get()},
+                                  {kObjFigExport, TargetSetting::Caption, nullptr, exportButton.get()}});
+    viewList->SetItems({FigMsg(kMsgFigViewTriangle), FigMsg(kMsgFigViewSunYear), FigMsg(kMsgFigViewSundial)});
+    viewList->SetItemIndex(kViewTriangle);
     CreateDialStrip();
-    CmbVue->OnChange = [this] { Rebuild(); };
-    BtExport->OnClick = [this] { BtExportClick(); };
+    viewList->OnChange = [this] { Rebuild(); };
+    exportButton->OnClick = [this] { ExportClicked(); };
     Figure->OnDraw = [this](cairo_t* cr, int width, int height) { DrawFigure(cr, model_, 0, 0, width, height); };
-    OnResize = [this](int width, int height) { FormResize(width, height); };
+    OnResize = [this](int width, int height) { Resized(width, height); };
 
     const char* pictures = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES);
     lastFolder_ = pictures ? pictures : g_get_home_dir();
@@ -228,14 +228,14 @@ TFigureForm::TFigureForm() : Form(FormKind::Window) {
     Rebuild();
 }
 
-TFigureForm::~TFigureForm() { SetFigureListener(nullptr); }
+FigureWindow::~FigureWindow() { SetFigureListener(nullptr); }
 
-void TFigureForm::FormResize(int width, int height) {
-    const bool dial = CmbVue->ItemIndex() == kViewSundial;
+void FigureWindow::Resized(int width, int height) {
+    const bool dial = viewList->ItemIndex() == kViewSundial;
     const int top = kBarHeight + (dial ? kDialBarHeight : 0);
-    for (Control* c : std::initializer_list<Control*>{LblLat.get(), EdLat.get(), LblGnomon.get(), EdGnomon.get(),
-                                                      ChkDemi.get(), ChkLegal.get(), LblFuseau.get(), EdFuseau.get(),
-                                                      LblLong.get(), EdLong.get()})
+    for (Control* c : std::initializer_list<Control*>{latitudeLabel.get(), latitudeEntry.get(), gnomonLabel.get(), gnomonEntry.get(),
+                                                      halfHoursCheck.get(), civilTimeCheck.get(), zoneLabel.get(), zoneEntry.get(),
+                                                      longitudeLabel.get(), longitudeEntry.get()})
         c->SetVisible(dial);
     ShowDialSources();
     const int h = std::max(height - top, 1);
@@ -243,18 +243,18 @@ void TFigureForm::FormResize(int width, int height) {
         Figure->SetBounds(0, top, width, h);
 }
 
-void TFigureForm::Rebuild() {
+void FigureWindow::Rebuild() {
     // A new configuration brings the view it calls for; the selector changes it by hand.
     if (configurationSeen_ != ConfigurationChanges()) {
         configurationSeen_ = ConfigurationChanges();
-        CmbVue->SetItemIndex(ViewOfConfiguration());
+        viewList->SetItemIndex(ViewOfConfiguration());
     }
-    FormResize(Width(), Height());
-    model_ = BuildView(CmbVue->ItemIndex());
+    Resized(Width(), Height());
+    model_ = BuildView(viewList->ItemIndex());
     Figure->Redraw();
 }
 
-std::string TFigureForm::ProposedFileName(int format) const {
+std::string FigureWindow::ProposedFileName(int format) const {
     const ConfigurationControls& cc = ConfControls();
     std::string stem = cc.conf ? SafeFileStem(cc.conf->Text()) : std::string();
     if (stem.empty()) stem = SafeFileStem(FigMsg(kMsgFigDefaultName));
@@ -262,7 +262,7 @@ std::string TFigureForm::ProposedFileName(int format) const {
     return stem + kExtensions[format];
 }
 
-void TFigureForm::BtExportClick() {
+void FigureWindow::ExportClicked() {
     // What is on the screen now, rebuilt so that the file shows the program's present state
     // (the chooser is modal: nothing changes that state while it is open).
     Rebuild();
@@ -303,7 +303,7 @@ void TFigureForm::BtExportClick() {
         Dialogs().ShowMsg(FormatMsg(FigMsg(kMsgFigWriteFailed), {target}), MessageKind::Error, Left(), Top());
 }
 
-bool TFigureForm::ExportTrueSize(const std::string& target, FigureFormat format) {
+bool FigureWindow::ExportTrueSize(const std::string& target, FigureFormat format) {
     const PaperChoice paper = ChoosePaper(model_.extent.Width(), model_.extent.Height());
     if (!paper.TrueSize()) {
         const std::string k = GeneralFormat(paper.reduction, 6);
@@ -320,15 +320,15 @@ bool TFigureForm::ExportTrueSize(const std::string& target, FigureFormat format)
     return ExportOnPaper(model_, target, format, paper);
 }
 
-TFigureForm& ShowFigureWindow() {
-    if (!gFigureForm) gFigureForm = std::make_unique<TFigureForm>();
+FigureWindow& ShowFigureWindow() {
+    if (!gFigureForm) gFigureForm = std::make_unique<FigureWindow>();
     gFigureForm->Rebuild();
     gFigureForm->Show();
     gFigureForm->Activate();
     return *gFigureForm;
 }
 
-TFigureForm* FigureWindow() { return gFigureForm.get(); }
+FigureWindow* OpenedFigureWindow() { return gFigureForm.get(); }
 
 void DestroyFigureWindow() { gFigureForm.reset(); }
 

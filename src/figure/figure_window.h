@@ -14,18 +14,18 @@
 
 namespace kelvad {
 
-class TFigureForm : public Form {
+class FigureWindow : public Form {
 public:
-    TFigureForm();
-    ~TFigureForm() override;
+    FigureWindow();
+    ~FigureWindow() override;
 
     static constexpr int kDesignedWidth = 640;
     static constexpr int kDesignedHeight = 520;
     static constexpr int kBarHeight = 36;  // the strip with the selector and the button
 
-    std::unique_ptr<Label> LblVue;
-    std::unique_ptr<ComboList> CmbVue;
-    std::unique_ptr<Button> BtExport;
+    std::unique_ptr<Label> viewLabel;
+    std::unique_ptr<ComboList> viewList;
+    std::unique_ptr<Button> exportButton;
     std::unique_ptr<DrawingArea> Figure;
     // The sundial's strip, shown under the bar with the sundial view, on two lines: its
     // latitude and gnomon height (typed there, or shown read-only when a row of the
@@ -35,9 +35,9 @@ public:
     static constexpr int kViewTriangle = FigureView::kViewTriangle;
     static constexpr int kViewSunYear = FigureView::kViewSunYear;
     static constexpr int kViewSundial = FigureView::kViewSundial;
-    std::unique_ptr<Label> LblLat, LblGnomon, LblFuseau, LblLong;
-    std::unique_ptr<Entry> EdLat, EdGnomon, EdFuseau, EdLong;
-    std::unique_ptr<CheckBox> ChkDemi, ChkLegal;
+    std::unique_ptr<Label> latitudeLabel, gnomonLabel, zoneLabel, longitudeLabel;
+    std::unique_ptr<Entry> latitudeEntry, gnomonEntry, zoneEntry, longitudeEntry;
+    std::unique_ptr<CheckBox> halfHoursCheck, civilTimeCheck;
 
     // Builds the model of the selected view from the program's state and redraws it.
     void Rebuild();
@@ -51,10 +51,10 @@ public:
     // Asks for a file and writes the figure there, in the format of the name's extension or
     // else of the file type chosen; tells the user when it cannot, and asks for no file when
     // nothing is drawn.
-    void BtExportClick();
+    void ExportClicked();
 
 private:
-    void FormResize(int width, int height);
+    void Resized(int width, int height);
     void CreateDialStrip();
     // The latitude and gnomon boxes: fed by their linked rows (read-only, with a tooltip that
     // names the row) or the user's own values, which a configuration change keeps.
@@ -73,9 +73,9 @@ private:
 };
 
 // The figure window, created on first use and shown ("Figure" in the main window's menu).
-TFigureForm& ShowFigureWindow();
+FigureWindow& ShowFigureWindow();
 // The figure window if it was created, else nullptr.
-TFigureForm* FigureWindow();
+FigureWindow* OpenedFigureWindow();
 // Destroys it (the main window does, before it goes).
 void DestroyFigureWindow();
 

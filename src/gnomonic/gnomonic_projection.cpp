@@ -3,6 +3,7 @@
 #include "gnomonic/gnomonic_projection.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <numbers>
@@ -32,7 +33,7 @@ struct Quantities {
     double g = 0, x = 0, y = 0, h = 0, az = 0;
 };
 
-enum class Quantity { G, X, Y, Site, Azimuth };
+using Quantity = GnomonQuantity;
 
 using Formula = double (*)(const Quantities&);
 using Condition = bool (*)(const Quantities&);
@@ -99,9 +100,9 @@ bool IsMainRow(int row) { return row >= 0 && row < kTriangleRows; }
 
 bool KnownAt(int row) { return IsMainRow(row) ? Tbol2[row] : Tbol[row]; }
 
-void Tell(int unit, int message, MessageKind kind) {
+void Tell(const CoreMessage& m) {
     const ScreenPoint at = FormOrigin(kWindow);
-    Dialogs().ShowMsg(Msg(unit, message), kind, at.left, at.top);
+    Dialogs().ShowMsg(m.Text(), m.kind, at.left, at.top);
 }
 
 int RowOf(Quantity q) {
@@ -126,17 +127,11 @@ double& Slot(Quantities& v, Quantity q) {
     return v.az;
 }
 
-// The sign of a root: the user picks between the positive and the negative value, as the row
-// would show them; closing the question keeps the positive one.
-double AskSign(Quantity q, double root) {
-    const int row = RowOf(q);
-    const RowNotation notation = NotationOf(row);
-    const int text = q == Quantity::Y ? 4 : 3;  // "Valeur de Y :" / "Valeur de X :"
-    const ScreenPoint at = FormOrigin(kWindow);
-    const int answer = Dialogs().AskChoice(Msg(1, 13), Msg(4, text),
-                                           {ValToStr(notation, 6, root), ValToStr(notation, 6, -root)}, at.left,
-                                           at.top);
-    return answer == 2 ? -root : root;
+// The two quantities of case `c` when its first value is `first`: the second one is computed
+// from the first as it will be stored.
+std::array<GnomonValue, 2> Solution(const ProjectionCase& c, Quantities v, double first) {
+    Slot(v, c.first) = first;
+    return {GnomonValue{c.first, first}, GnomonValue{c.second, c.secondValue(v)}};
 }
 
 }  // namespace
@@ -169,48 +164,67 @@ int GnomonMask(int* count) {
     return mask;
 }
 
+GnomonicResult ProjectGnomon(const GnomonicInput& in) {
+    GnomonicResult r;
+    const auto fail = [&r](int unit, int message, MessageKind kind) {
+        r.messages.push_back(CoreMessage{unit, message, kind, -1, {}});
+        return r;
+    };
+    const int count = std::popcount(static_cast<unsigned>(in.mask));
+    if (count < 3) return fail(4, 0, MessageKind::Error);
+    const Quantities v{in.gnomon, in.x, in.y, in.site, in.azimuth};
+    if (count == 3 && (in.mask & kBitSite) && !(v.h > 0)) return fail(4, 2, MessageKind::Error);
+    const ProjectionCase* c = count == 3 ? FindCase(in.mask) : nullptr;
+    if (!c) return fail(4, 1, MessageKind::Error);
+    if (c->solvable && !c->solvable(v)) return fail(1, kMsgNoSolution, MessageKind::Warning);
+
+    const double first = c->firstValue(v);
+    r.solutions.push_back(Solution(*c, v, first));
+    if (c->askSign) {
+        // A square root: the user picks the positive or the negative value.
+        const int text = c->first == Quantity::Y ? 4 : 3;  // "Valeur de Y :" / "Valeur de X :"
+        r.signQuestion = CoreMessage{4, text, MessageKind::Confirmation, -1, {}};
+        r.solutions.push_back(Solution(*c, v, -first));
+    }
+    return r;
+}
+
 int GnomonicCalculation(const GnomonicHooks& hooks) {
     int count = 0;
-    const int mask = GnomonMask(&count);
-    if (count < 3) {
-        Tell(4, 0, MessageKind::Error);
-        return 0;
+    GnomonicInput in;
+    in.mask = GnomonMask(&count);
+    in.gnomon = Tvar[kRowGnomon][0];
+    in.x = Tvar[kRowX][0];
+    in.y = Tvar[kRowY][0];
+    // The site and azimuth as their rows show them (a linked parameter may be a complement).
+    if (count >= 3) {
+        // The window's unknown ticks are cleared as soon as three quantities are known.
+        if (hooks.clearUnknownTicks) hooks.clearUnknownTicks();
+        in.site = DisplayVal(SiteRow());
+        in.azimuth = DisplayVal(AzimuthRow());
     }
-    if (hooks.clearUnknownTicks) hooks.clearUnknownTicks();
+    const GnomonicResult r = ProjectGnomon(in);
+    for (const CoreMessage& m : r.messages) Tell(m);
+    if (r.solutions.empty()) return 0;
 
-    Quantities v;
-    v.g = Tvar[kRowGnomon][0];
-    v.x = Tvar[kRowX][0];
-    v.y = Tvar[kRowY][0];
-    v.h = DisplayVal(SiteRow());
-    v.az = DisplayVal(AzimuthRow());
-
-    if (count == 3 && (mask & kBitSite) && !(v.h > 0)) {
-        Tell(4, 2, MessageKind::Error);
-        return 0;
+    std::size_t pick = 0;
+    if (r.signQuestion) {
+        // The values as the row would show them; closing the question keeps the positive one.
+        const GnomonValue& root = r.solutions[0][0];
+        const RowNotation notation = NotationOf(RowOf(root.quantity));
+        const ScreenPoint at = FormOrigin(kWindow);
+        const int answer = Dialogs().AskChoice(
+            Msg(1, kMsgMultipleSolution), r.signQuestion->Text(),
+            {ValToStr(notation, 6, root.value), ValToStr(notation, 6, -root.value)}, at.left, at.top);
+        if (answer == 2) pick = 1;
     }
-    const ProjectionCase* c = count == 3 ? FindCase(mask) : nullptr;
-    if (!c) {
-        Tell(4, 1, MessageKind::Error);
-        return 0;
-    }
-    if (c->solvable && !c->solvable(v)) {
-        Tell(1, 21, MessageKind::Warning);
-        return 0;
-    }
-
     int stored = 0;
-    const auto store = [&](Quantity q, double value) {
-        Slot(v, q) = value;
-        const int row = RowOf(q);
-        Tvar[row][0] = value;
+    for (const GnomonValue& value : r.solutions[pick]) {
+        const int row = RowOf(value.quantity);
+        Tvar[row][0] = value.value;
         ++stored;
         if (hooks.show) hooks.show(row);
-    };
-    double first = c->firstValue(v);
-    if (c->askSign) first = AskSign(c->first, first);
-    store(c->first, first);
-    store(c->second, c->secondValue(v));
+    }
     return stored;
 }
 

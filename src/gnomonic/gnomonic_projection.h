@@ -2,7 +2,12 @@
 // site and azimuth, and the calculation of the gnomonic window that finds two of them from three.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
+#include <vector>
+
+#include "messages/core_message.h"
 
 namespace kelvad {
 
@@ -28,6 +33,28 @@ int AzimuthRow();
 // Gnomon mask of the known quantities; the site and azimuth count by the secondary flag of a
 // linked main-window parameter, or by the known flag of the window's own row.
 int GnomonMask(int* count = nullptr);
+
+// The gnomonic calculation as data. In: the known mask and the values of the known quantities
+// (the site and azimuth as their rows show them).
+enum class GnomonQuantity { G, X, Y, Site, Azimuth };
+struct GnomonicInput {
+    int mask = 0;
+    double gnomon = 0, x = 0, y = 0, site = 0, azimuth = 0;
+};
+struct GnomonValue {
+    GnomonQuantity quantity;
+    double value;
+};
+// Out: a message when nothing can be computed (too few or too many data, a site not above the
+// horizon, no solution); otherwise the two quantities computed, in the order they are stored.
+// When the first one is a square root whose sign is free, there are two solutions (the
+// positive root first) and `signQuestion` is the question to ask ("Valeur de X :").
+struct GnomonicResult {
+    std::vector<CoreMessage> messages;
+    std::vector<std::array<GnomonValue, 2>> solutions;
+    std::optional<CoreMessage> signQuestion;
+};
+GnomonicResult ProjectGnomon(const GnomonicInput& input);
 
 struct GnomonicHooks {
     // Clears the check boxes ticked without a value (runs once three quantities are known).

@@ -5,9 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/language_gtk.h"
-#include "state/figure_updates.h"
-#include "state/shared_values.h"
+#include "files/language_gtk.h"
 #include "gnomonic/gnomonic_projection.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
@@ -15,7 +13,6 @@
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
 #include "state/value_table.h"
-#include "toolkit/main_window_port.h"
 
 namespace kelvad {
 
@@ -24,11 +21,12 @@ TForm4* Form4 = nullptr;
 namespace {
 
 constexpr int kWindow = 4;
-constexpr int kFirstRow = kRowGnomon;
-constexpr int kLastRow = kRowAzimuth;
 constexpr const char* kAngleUnits[] = {"°", "°°"};
-// The window's own icon when the program has one; the application's icon otherwise.
-constexpr const char* kIcon = "gnomonic";
+
+const RowWindowDescription kDescription{
+    kWindow, kRowGnomon, kRowAzimuth, "Projection gnomonique", "gnomonic",
+    TForm4::kDesignedWidth, TForm4::kDesignedHeight, TForm4::kDesignedLeft, TForm4::kDesignedTop, {kLinkST, kLinkAZ},
+};
 
 // One parameter row as the window description lays it out.
 struct RowLayout {
@@ -42,20 +40,10 @@ constexpr RowLayout kRowLayouts[] = {
     {kRowSite, "Site", 124, true},       {kRowAzimuth, "Azimut", 124, true},
 };
 
-// The main-window parameters that the ST and AZ links designate.
-std::vector<int> LinkedRows() { return LinkedMainRows({kLinkST, kLinkAZ}); }
-
-void ClearWindowTicks() { ClearUnknownTicks(kFirstRow, kLastRow, LinkedRows()); }
-
 }  // namespace
 
-TForm4::TForm4() : Form(FormKind::Window) {
+TForm4::TForm4() : RowWindow(kDescription) {
     Form4 = this;
-    SetCaption("Projection gnomonique");
-    SetIcon(kIcon);
-    SetMinimizeBox(false);
-    SetClientSize(kDesignedWidth, kDesignedHeight);
-    SetPosition(kDesignedLeft, kDesignedTop);
 
     // The headers take their natural width in the bold header font, as in the main window.
     const Font headerFont{"Sans", 13, true};
@@ -70,31 +58,20 @@ TForm4::TForm4() : Form(FormKind::Window) {
     for (int i = 0; i < 5; ++i) {
         const RowLayout& r = kRowLayouts[i];
         const int row = r.row;
-        auto& check = *checks[i];
-        auto& edit = *edits[i];
-        check = MakeRowCheck(*this, row, 16, r.top + 2, 82, 19, r.caption);
-        edit = MakeRowEntry(*this, row, 96, r.top, 88, 23);
+        *checks[i] = MakeRowCheck(*this, row, 16, r.top + 2, 82, 19, r.caption);
+        *edits[i] = MakeRowEntry(*this, row, 96, r.top, 88, 23);
         if (r.hasUnits)
             *units[i] = MakeRowUnits(*this, row, 192, r.top, 52, 23, {std::begin(kAngleUnits), std::end(kAngleUnits)});
     }
     EdSt->SetHint("Format : dd°mm°ss");
-
-    BtCalcul = std::make_unique<Button>(*this, 96, 152, 129, 25, "Calculer");
-    BtCalcul->SetDefault(true);
-    BtCalcul->OnClick = [this] { BtCalculClick(); };
-    BtRaz = std::make_unique<Button>(*this, 16, 152, 57, 25, "RàZ");
-    BtRaz->OnClick = [this] { BtRazClick(); };
-
-    OnKeyDown = [this](const KeyEvent& key) { return FormKeyDown(key); };
-    OnHelp = [] { MainWindowHelp(); };  // the main window's help command
+    MakeButtons(152);
     FormCreate();
 }
 
 TForm4::~TForm4() {
+    UnregisterRows();
     RowRegistry& reg = Rows();
-    for (int row = kFirstRow; row <= kLastRow; ++row) reg.rows[row] = RowControls{};
     if (reg.gnomonicUnitHeader == Label3.get()) reg.gnomonicUnitHeader = nullptr;
-    if (reg.forms[kWindow] == this) reg.forms[kWindow] = nullptr;
     if (Form4 == this) Form4 = nullptr;
 }
 
@@ -119,46 +96,24 @@ void TForm4::FormCreate() {
     for (ComboList* list : {UniSt.get(), UniAz.get()})
         if (list->ItemIndex() < 0) list->SetItemIndex(0);
 
-    RowRegistry& reg = Rows();
-    reg.forms[kWindow] = this;
-    reg.gnomonicUnitHeader = Label3.get();
-    reg.rows[kRowGnomon] = RowControls{ChkG.get(), nullptr, EdG.get(), nullptr};
-    reg.rows[kRowX] = RowControls{ChkX.get(), nullptr, EdX.get(), nullptr};
-    reg.rows[kRowY] = RowControls{ChkY.get(), nullptr, EdY.get(), nullptr};
-    reg.rows[kRowSite] = RowControls{ChkSt.get(), nullptr, EdSt.get(), UniSt.get()};
-    reg.rows[kRowAzimuth] = RowControls{ChkAz.get(), nullptr, EdAz.get(), UniAz.get()};
-    for (int row = kFirstRow; row <= kLastRow; ++row) {
-        Tbol[row] = false;
-        ComboList* unit = reg.rows[row].unit;
-        RowUnit[row] = !unit ? kUnitDeg  // unit number 0: a plain number
-                             : FirstUnit(unit->Items());
-    }
+    // G, X and Y are plain numbers (unit number 0).
+    RegisterRows({{kRowGnomon, RowControls{ChkG.get(), nullptr, EdG.get(), nullptr}},
+                  {kRowX, RowControls{ChkX.get(), nullptr, EdX.get(), nullptr}},
+                  {kRowY, RowControls{ChkY.get(), nullptr, EdY.get(), nullptr}},
+                  {kRowSite, RowControls{ChkSt.get(), nullptr, EdSt.get(), UniSt.get()}},
+                  {kRowAzimuth, RowControls{ChkAz.get(), nullptr, EdAz.get(), UniAz.get()}}},
+                 kUnitDeg);
+    Rows().gnomonicUnitHeader = Label3.get();
     // The site keeps the hint of its description; the azimuth's follows its unit.
     EdAz->SetHint(UnitHint(RowUnit[kRowAzimuth]));
 
-    const int gain = Shared().widthGain;
-    SetClientSize(Width() + gain, Height());
-    for (Control* c : std::initializer_list<Control*>{BtCalcul.get(), EdG.get(), EdX.get(), EdY.get(), EdSt.get(),
-                                                      EdAz.get()})
-        c->SetWidth(c->Width() + gain);
-    for (Control* c : std::initializer_list<Control*>{Label3.get(), UniSt.get(), UniAz.get()})
-        c->SetLeft(c->Left() + gain);
-    Label2->SetLeft(Label2->Left() + gain / 2);
-
+    TakeWidthGain({BtCalcul.get(), EdG.get(), EdX.get(), EdY.get(), EdSt.get(), EdAz.get()},
+                  {Label3.get(), UniSt.get(), UniAz.get()}, Label2.get());
     ChkG->SetFocus();
 }
 
-void TForm4::BtCalculClick() {
-    const FigureUpdate update;
-    ValidatePending();
-    GnomonicCalculation({ClearWindowTicks, [](int row) { RowShow(row); }});
+void TForm4::Calculate() {
+    GnomonicCalculation({[this] { ClearWindowTicks(); }, [](int row) { RowShow(row); }});
 }
-
-void TForm4::BtRazClick() {
-    const FigureUpdate update;
-    ResetWindowRows(kFirstRow, kLastRow, LinkedRows());
-}
-
-bool TForm4::FormKeyDown(const KeyEvent& key) { return MainWindowDiagnosticKey(*this, key, kFirstRow, kLastRow); }
 
 }  // namespace kelvad

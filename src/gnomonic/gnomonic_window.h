@@ -5,10 +5,11 @@
 #include <memory>
 
 #include "toolkit/controls.h"
+#include "values/row_window_gtk.h"
 
 namespace kelvad {
 
-class TForm4 : public Form {
+class TForm4 : public RowWindow {
 public:
     TForm4();  // created hidden; registers rows 15..19 and takes over the width gain
     ~TForm4() override;
@@ -19,20 +20,17 @@ public:
     static constexpr int kDesignedLeft = 645;
     static constexpr int kDesignedTop = 442;
 
-    // Controls, created in tab order. The site and azimuth rows share one line: the
-    // configuration hides the one whose quantity comes from the main window.
+    // Controls, created in tab order (the buttons, BtCalcul and BtRaz, last). The site and
+    // azimuth rows share one line: the configuration hides the one whose quantity comes from
+    // the main window.
     std::unique_ptr<Label> Label1, Label2, Label3;
     std::unique_ptr<CheckBox> ChkG, ChkX, ChkY, ChkSt, ChkAz;
     std::unique_ptr<Entry> EdG, EdX, EdY, EdSt, EdAz;
     std::unique_ptr<ComboList> UniSt, UniAz;
-    std::unique_ptr<Button> BtCalcul, BtRaz;
-
-    void BtCalculClick();
-    void BtRazClick();
 
 private:
     void FormCreate();
-    bool FormKeyDown(const KeyEvent& key);
+    void Calculate() override;
 };
 
 // The gnomonic window, reachable once it is built.

@@ -12,6 +12,12 @@ namespace kelvad {
 // The numeric values are part of every call of ShowMsg.
 enum class MessageKind { Warning = 0, Error = 1, Information = 2, Confirmation = 3 };
 
+// Designed messages that the core returns as data, by name.
+inline constexpr int kMsgMultipleSolution = 13;     // caption of the choice between two triangles
+inline constexpr int kMsgProportionalGeometry = 14;  // case 'B': lengths only in proportion
+inline constexpr int kMsgValuePrompt = 20;          // "Valeur de %s (en %s) :"
+inline constexpr int kMsgNoSolution = 21;
+
 // Messages added after the designed ones, by name, so that their numbers live in one place.
 // Unit1: the settings file that cannot be written. The reasons (61..69) and the failed steps
 // (70..74) fill the "%s" of the three sentences.

@@ -66,25 +66,30 @@ Real AcosClamped(Real x) {
 constexpr Real kZeroSideFraction = 1e-16L;
 bool IsZeroSide(Real side, Real a, Real b) { return !(side > kZeroSideFraction * std::max(a, b)); }
 
-Real Value(int row) { return Tvar[row][0]; }
-Real Radians(int row) { return Value(row) * kDegToRad; }
+// The table a solving run works on, and what it has to tell the user.
+struct Work {
+    TriangleValues& t;
+    std::vector<CoreMessage>& notes;
+    Real Value(int row) const { return t[row][0]; }
+    Real Radians(int row) const { return Value(row) * kDegToRad; }
+    void Store(int row, Real col0, Real col1) const {
+        t[row][0] = static_cast<double>(col0);
+        t[row][1] = static_cast<double>(col1);
+    }
+    void Store(int row, Real value) const { Store(row, value, value); }
+    void StoreDegrees(int row, Real col0, Real col1) const { Store(row, col0 * kRadToDeg, col1 * kRadToDeg); }
+    void StoreDegrees(int row, Real radians) const { StoreDegrees(row, radians, radians); }
+};
 
 // C = 180 - A - B for cases 'D' and 'F'; false when A + B reaches 180 within the rounding
 // of the inputs.
-bool ThirdAngle(Real& angleC) {
-    const Real sum = Value(kRowAngleA) + Value(kRowAngleB);
+bool ThirdAngle(const Work& w, Real& angleC) {
+    const Real sum = w.Value(kRowAngleA) + w.Value(kRowAngleB);
     if (AtLeastDouble(sum, 180)) return false;
     angleC = 180 - sum;
     return true;
 }
 
-void Store(int row, Real col0, Real col1) {
-    Tvar[row][0] = static_cast<double>(col0);
-    Tvar[row][1] = static_cast<double>(col1);
-}
-void Store(int row, Real value) { Store(row, value, value); }
-void StoreDegrees(int row, Real col0, Real col1) { Store(row, col0 * kRadToDeg, col1 * kRadToDeg); }
-void StoreDegrees(int row, Real radians) { StoreDegrees(row, radians, radians); }
 
 // An arc in radians with its sine and cosine, each computed once (the long double functions
 // dominate the cost of a case).
@@ -102,8 +107,8 @@ Real SphericalAngle(const Arc& x, const Arc& y, const Arc& z) {
 Real PlaneAngle(Real x, Real y, Real z) { return AcosClamped((y * y + z * z - x * x) / 2 / y / z); }
 
 // Case '1', spherical: a, b, c known; A, B, C computed.
-int SphericalThreeSides() {
-    const Arc a(Radians(kRowA)), b(Radians(kRowB)), c(Radians(kRowC));
+int SphericalThreeSides(const Work& w) {
+    const Arc a(w.Radians(kRowA)), b(w.Radians(kRowB)), c(w.Radians(kRowC));
     const Real s = (a.rad + b.rad + c.rad) / 2;
     if (AtLeastExtended(s, kPi) || AtLeastExtended(a.rad, s) || AtLeastExtended(b.rad, s) ||
         AtLeastExtended(c.rad, s))
@@ -111,16 +116,16 @@ int SphericalThreeSides() {
     const Real angleA = SphericalAngle(a, b, c);
     const Real angleB = SphericalAngle(b, c, a);
     const Real angleC = SphericalAngle(c, a, b);
-    StoreDegrees(kRowAngleA, angleA);
-    StoreDegrees(kRowAngleB, angleB);
-    StoreDegrees(kRowAngleC, angleC);
+    w.StoreDegrees(kRowAngleA, angleA);
+    w.StoreDegrees(kRowAngleB, angleB);
+    w.StoreDegrees(kRowAngleC, angleC);
     return 0;
 }
 
 // Case '3', spherical: a, b, C known; c, A, B computed. Never fails.
-int SphericalTwoSidesIncluded() {
-    const Arc a(Radians(kRowA)), b(Radians(kRowB));
-    const Real x = a.sin * b.sin * std::cos(Radians(kRowAngleC)) + a.cos * b.cos;
+int SphericalTwoSidesIncluded(const Work& w) {
+    const Arc a(w.Radians(kRowA)), b(w.Radians(kRowB));
+    const Real x = a.sin * b.sin * std::cos(w.Radians(kRowAngleC)) + a.cos * b.cos;
     Real c = 0, angleA = kHalfPi, angleB = kHalfPi;
     if (x >= 1) {
         c = 0;
@@ -132,23 +137,23 @@ int SphericalTwoSidesIncluded() {
         angleA = SphericalAngle(a, b, side);
         angleB = SphericalAngle(b, side, a);
     }
-    StoreDegrees(kRowC, c);
-    StoreDegrees(kRowAngleA, angleA);
-    StoreDegrees(kRowAngleB, angleB);
+    w.StoreDegrees(kRowC, c);
+    w.StoreDegrees(kRowAngleA, angleA);
+    w.StoreDegrees(kRowAngleB, angleB);
     return 0;
 }
 
 // Case '5', spherical: a, b, A known; c, B, C computed, with two solutions when the data
 // admit two (column 0 holds the longer c).
-int SphericalTwoSidesOpposite() {
-    const Arc a(Radians(kRowA)), b(Radians(kRowB));
-    const Real angleA = Radians(kRowAngleA);
+int SphericalTwoSidesOpposite(const Work& w) {
+    const Arc a(w.Radians(kRowA)), b(w.Radians(kRowB));
+    const Real angleA = w.Radians(kRowAngleA);
     if (SameExtended(b.rad, kHalfPi) && SameExtended(angleA, kHalfPi)) {
         if (!SameExtended(a.rad, kHalfPi)) return 1;
         // c equals C but is otherwise free.
-        Store(kRowC, kUndeterminedMarker);
-        Store(kRowAngleC, kUndeterminedMarker);
-        Store(kRowAngleB, 90.0L);
+        w.Store(kRowC, kUndeterminedMarker);
+        w.Store(kRowAngleC, kUndeterminedMarker);
+        w.Store(kRowAngleB, 90.0L);
         return 0;
     }
     const Real p = b.sin * std::cos(angleA), q = b.cos;
@@ -173,67 +178,66 @@ int SphericalTwoSidesOpposite() {
         angleB2 = SphericalAngle(b, side2, a);
         angleC2 = SphericalAngle(side2, a, b);
     }
-    StoreDegrees(kRowC, c1, c2);
-    StoreDegrees(kRowAngleB, angleB1, angleB2);
-    StoreDegrees(kRowAngleC, angleC1, angleC2);
+    w.StoreDegrees(kRowC, c1, c2);
+    w.StoreDegrees(kRowAngleB, angleB1, angleB2);
+    w.StoreDegrees(kRowAngleC, angleC1, angleC2);
     return 0;
 }
 
 // Case 'A', plane: a, b, c known; A, B, C computed.
-int PlaneThreeSides() {
-    const Real a = Value(kRowA), b = Value(kRowB), c = Value(kRowC);
+int PlaneThreeSides(const Work& w) {
+    const Real a = w.Value(kRowA), b = w.Value(kRowB), c = w.Value(kRowC);
     const Real s = (a + b + c) / 2;
     if (AtLeastDouble(a, s) || AtLeastDouble(b, s) || AtLeastDouble(c, s)) return 1;
     const Real angleA = PlaneAngle(a, b, c);
     const Real angleB = PlaneAngle(b, c, a);
     const Real angleC = PlaneAngle(c, a, b);
-    StoreDegrees(kRowAngleA, angleA);
-    StoreDegrees(kRowAngleB, angleB);
-    StoreDegrees(kRowAngleC, angleC);
+    w.StoreDegrees(kRowAngleA, angleA);
+    w.StoreDegrees(kRowAngleB, angleB);
+    w.StoreDegrees(kRowAngleC, angleC);
     return 0;
 }
 
 // Case 'B', plane: A, B, C known; a, b, c computed in proportion, with a fixed to one metre.
-int PlaneThreeAngles() {
-    const double sum = static_cast<double>(Value(kRowAngleA) + Value(kRowAngleB) + Value(kRowAngleC));
+int PlaneThreeAngles(const Work& w) {
+    const double sum = static_cast<double>(w.Value(kRowAngleA) + w.Value(kRowAngleB) + w.Value(kRowAngleC));
     if (!SameDouble(sum, 180.0)) return 1;
-    const ScreenPoint origin = FormOrigin(1);
-    Dialogs().ShowMsg(Msg(1, 14), MessageKind::Information, origin.left, origin.top);
+    w.notes.push_back(CoreMessage{1, kMsgProportionalGeometry, MessageKind::Information, -1, {}});
     const Real a = kOneMetre;
-    const Real sinA = std::sin(Radians(kRowAngleA));
-    const Real b = a * std::sin(Radians(kRowAngleB)) / sinA;
-    const Real c = a * std::sin(Radians(kRowAngleC)) / sinA;
-    Store(kRowA, a);
-    Store(kRowB, b);
-    Store(kRowC, c);
+    const Real sinA = std::sin(w.Radians(kRowAngleA));
+    const Real b = a * std::sin(w.Radians(kRowAngleB)) / sinA;
+    const Real c = a * std::sin(w.Radians(kRowAngleC)) / sinA;
+    w.Store(kRowA, a);
+    w.Store(kRowB, b);
+    w.Store(kRowC, c);
     return 0;
 }
 
 // Case 'C', plane: a, b, C known; c, A, B computed. Fails (a mend) only when c is zero, as
 // with a = b and C = 0, since A and B divide by it.
-int PlaneTwoSidesIncluded() {
-    const Real a = Value(kRowA), b = Value(kRowB);
-    const Real c = std::sqrt(a * a + b * b - 2 * a * b * std::cos(Radians(kRowAngleC)));
+int PlaneTwoSidesIncluded(const Work& w) {
+    const Real a = w.Value(kRowA), b = w.Value(kRowB);
+    const Real c = std::sqrt(a * a + b * b - 2 * a * b * std::cos(w.Radians(kRowAngleC)));
     if (IsZeroSide(c, a, b)) return 1;
     const Real angleA = PlaneAngle(a, b, c);
     const Real angleB = PlaneAngle(b, c, a);
-    Store(kRowC, c);
-    StoreDegrees(kRowAngleA, angleA);
-    StoreDegrees(kRowAngleB, angleB);
+    w.Store(kRowC, c);
+    w.StoreDegrees(kRowAngleA, angleA);
+    w.StoreDegrees(kRowAngleB, angleB);
     return 0;
 }
 
 // Case 'D', plane: c, A, B known; a, b, C computed.
-int PlaneSideAdjacentAngles() {
+int PlaneSideAdjacentAngles(const Work& w) {
     Real angleC = 0;
-    if (!ThirdAngle(angleC)) return 1;
-    const Real c = Value(kRowC);
+    if (!ThirdAngle(w, angleC)) return 1;
+    const Real c = w.Value(kRowC);
     const Real sinC = std::sin(angleC * kDegToRad);
-    const Real a = c * std::sin(Radians(kRowAngleA)) / sinC;
-    const Real b = c * std::sin(Radians(kRowAngleB)) / sinC;
-    Store(kRowA, a);
-    Store(kRowB, b);
-    Store(kRowAngleC, angleC);
+    const Real a = c * std::sin(w.Radians(kRowAngleA)) / sinC;
+    const Real b = c * std::sin(w.Radians(kRowAngleB)) / sinC;
+    w.Store(kRowA, a);
+    w.Store(kRowB, b);
+    w.Store(kRowAngleC, angleC);
     return 0;
 }
 
@@ -241,8 +245,8 @@ int PlaneSideAdjacentAngles() {
 // B divides by the computed side: a first root of zero (A of 90 degrees or more with a = b)
 // fails (a mend); a second root of zero (only by rounding, a within a few ulps below b)
 // leaves the one solution, as case '5' does with an unusable root.
-int PlaneTwoSidesOpposite() {
-    const Real a = Value(kRowA), b = Value(kRowB), angleA = Radians(kRowAngleA);
+int PlaneTwoSidesOpposite(const Work& w) {
+    const Real a = w.Value(kRowA), b = w.Value(kRowB), angleA = w.Radians(kRowAngleA);
     const Real cosA = std::cos(angleA), bSinA = b * std::sin(angleA);
     if (cosA < 0 && a < b) return 1;
     if (a < bSinA) return 1;
@@ -259,54 +263,51 @@ int PlaneTwoSidesOpposite() {
             angleC2 = PlaneAngle(c2, a, b);
         }
     }
-    Store(kRowC, c1, c2);
-    StoreDegrees(kRowAngleB, angleB1, angleB2);
-    StoreDegrees(kRowAngleC, angleC1, angleC2);
+    w.Store(kRowC, c1, c2);
+    w.StoreDegrees(kRowAngleB, angleB1, angleB2);
+    w.StoreDegrees(kRowAngleC, angleC1, angleC2);
     return 0;
 }
 
 // Case 'F', plane: a, A, B known; b, c, C computed.
-int PlaneSideOppositeAngles() {
+int PlaneSideOppositeAngles(const Work& w) {
     Real angleC = 0;
-    if (!ThirdAngle(angleC)) return 1;
-    const Real a = Value(kRowA);
-    const Real sinA = std::sin(Radians(kRowAngleA));
-    const Real b = a * std::sin(Radians(kRowAngleB)) / sinA;
+    if (!ThirdAngle(w, angleC)) return 1;
+    const Real a = w.Value(kRowA);
+    const Real sinA = std::sin(w.Radians(kRowAngleA));
+    const Real b = a * std::sin(w.Radians(kRowAngleB)) / sinA;
     const Real c = a * std::sin(angleC * kDegToRad) / sinA;
-    Store(kRowB, b);
-    Store(kRowC, c);
-    Store(kRowAngleC, angleC);
+    w.Store(kRowB, b);
+    w.Store(kRowC, c);
+    w.Store(kRowAngleC, angleC);
     return 0;
 }
 
-void SwapRows(int r, int s) {
-    std::swap(Tvar[r][0], Tvar[s][0]);
-    std::swap(Tvar[r][1], Tvar[s][1]);
-}
+void SwapRows(TriangleValues& t, int r, int s) { std::swap(t[r], t[s]); }
 
 // 'i': exchange a and b, A and B.
-void ExchangeAB() {
-    SwapRows(kRowA, kRowB);
-    SwapRows(kRowAngleA, kRowAngleB);
+void ExchangeAB(TriangleValues& t) {
+    SwapRows(t, kRowA, kRowB);
+    SwapRows(t, kRowAngleA, kRowAngleB);
 }
 
 // 'j': exchange b and c, B and C.
-void ExchangeBC() {
-    SwapRows(kRowB, kRowC);
-    SwapRows(kRowAngleB, kRowAngleC);
+void ExchangeBC(TriangleValues& t) {
+    SwapRows(t, kRowB, kRowC);
+    SwapRows(t, kRowAngleB, kRowAngleC);
 }
 
 // 'p': the polar triangle, v -> 180 - v, then each side exchanged with its opposite angle.
 // An undetermined marker stays the marker (a mend: 180 - (-90) = 270 would read as a value).
-void PolarStep() {
-    for (int row = 0; row < kTriangleRows; ++row)
-        for (double& v : Tvar[row]) v = IsUndeterminedMarker(v) ? kUndeterminedMarker : 180.0 - v;
-    for (int row = 0; row < 3; ++row) SwapRows(row, row + 3);
+void PolarStep(TriangleValues& t) {
+    for (auto& row : t)
+        for (double& v : row) v = IsUndeterminedMarker(v) ? kUndeterminedMarker : 180.0 - v;
+    for (int row = 0; row < 3; ++row) SwapRows(t, row, row + 3);
 }
 
 struct SolvingCaseEntry {
     char name;
-    int (*run)();
+    int (*run)(const Work&);
 };
 
 constexpr SolvingCaseEntry kSolvingCases[] = {
@@ -317,7 +318,7 @@ constexpr SolvingCaseEntry kSolvingCases[] = {
 
 struct RelabelStepEntry {
     char name;
-    void (*run)();
+    void (*run)(TriangleValues&);
 };
 
 constexpr RelabelStepEntry kRelabelSteps[] = {{'i', ExchangeAB}, {'j', ExchangeBC}, {'p', PolarStep}};
@@ -346,32 +347,78 @@ const char* SolvingSequence(int mask) {
     return nullptr;
 }
 
-int SolvingCase(char c) {
+int SolvingCase(char c, TriangleValues& values, std::vector<CoreMessage>& notes) {
+    const Work w{values, notes};
     for (const SolvingCaseEntry& e : kSolvingCases)
-        if (e.name == c) return e.run();
+        if (e.name == c) return e.run(w);
     return 1;
 }
 
-void RelabelStep(char c) {
+void RelabelStep(char c, TriangleValues& values) {
     for (const RelabelStepEntry& e : kRelabelSteps)
         if (e.name == c) {
-            e.run();
+            e.run(values);
             return;
         }
 }
 
-int SolveTriangle(int mask) {
+TriangleSolution SolveTriangleValues(int mask, const TriangleValues& known) {
+    TriangleSolution solution{1, known, {}};
     const char* sequence = SolvingSequence(mask);
-    if (!sequence) return 1;
-    int result = 0;
+    if (!sequence) return solution;
     // The sequence runs to its end even after a failing case: the closing steps put the rows back.
     for (const char* p = sequence; *p; ++p) {
         if (*p == 'i' || *p == 'j' || *p == 'p')
-            RelabelStep(*p);
+            RelabelStep(*p, solution.values);
         else
-            result = SolvingCase(*p);
+            solution.status = SolvingCase(*p, solution.values, solution.notes);
     }
+    return solution;
+}
+
+namespace {
+
+TriangleValues TriangleRowsOfTvar() {
+    TriangleValues values{};
+    for (int row = 0; row < kTriangleRows; ++row) values[row] = {Tvar[row][0], Tvar[row][1]};
+    return values;
+}
+
+void WriteTriangleRows(const TriangleValues& values) {
+    for (int row = 0; row < kTriangleRows; ++row) {
+        Tvar[row][0] = values[row][0];
+        Tvar[row][1] = values[row][1];
+    }
+}
+
+// The notes of a run, shown as the main window's dialogs.
+void ShowNotes(const std::vector<CoreMessage>& notes) {
+    const ScreenPoint origin = FormOrigin(1);
+    for (const CoreMessage& note : notes) Dialogs().ShowMsg(note.Text(), note.kind, origin.left, origin.top);
+}
+
+}  // namespace
+
+int SolvingCase(char c) {
+    TriangleValues values = TriangleRowsOfTvar();
+    std::vector<CoreMessage> notes;
+    const int result = SolvingCase(c, values, notes);
+    ShowNotes(notes);
+    if (result == 0) WriteTriangleRows(values);
     return result;
+}
+
+void RelabelStep(char c) {
+    TriangleValues values = TriangleRowsOfTvar();
+    RelabelStep(c, values);
+    WriteTriangleRows(values);
+}
+
+int SolveTriangle(int mask) {
+    const TriangleSolution solution = SolveTriangleValues(mask, TriangleRowsOfTvar());
+    ShowNotes(solution.notes);
+    if (SolvingSequence(mask) != nullptr) WriteTriangleRows(solution.values);
+    return solution.status;
 }
 
 }  // namespace kelvad

@@ -3,8 +3,11 @@
 // internal length unit, one metre = 9e-06).
 #pragma once
 
+#include <array>
 #include <span>
+#include <vector>
 
+#include "messages/core_message.h"
 #include "state/value_table.h"
 
 namespace kelvad {
@@ -24,17 +27,41 @@ std::span<const SolvingSequenceEntry> SolvingSequences();
 // The sequence of a known mask, or nullptr when the mask has none.
 const char* SolvingSequence(int mask);
 
+// Rows 0..5 of a triangle as the solver sees them: column 0 the value (the first solution),
+// column 1 the second solution (the same value when there is one), in degrees.
+using TriangleValues = std::array<std::array<double, 2>, kTriangleRows>;
+
+// What one solving run gives: its status (0 solved, 1 no solution), both columns of every row
+// (the known rows unchanged), and the notes the user must read (case 'B' explains that its
+// lengths are only proportional).
+struct TriangleSolution {
+    int status = 1;
+    TriangleValues values{};
+    std::vector<CoreMessage> notes;
+};
+
+// Solves the triangle of the known mask (plus kPlaneMaskFlag when plane) from the values of
+// its known rows, without touching Tvar or showing anything. An unknown mask gives status 1
+// and the values as given.
+TriangleSolution SolveTriangleValues(int mask, const TriangleValues& known);
+
+// The single steps of a sequence on a table of values: a solving case adds its notes and
+// returns 0 or 1 (on failure it leaves `values` as it found them); a relabelling step exchanges rows.
+int SolvingCase(char c, TriangleValues& values, std::vector<CoreMessage>& notes);
+void RelabelStep(char c, TriangleValues& values);
+
 // Runs solving case c ('1', '3', '5', 'A'..'F') on Tvar: reads column 0 of its known rows,
-// writes both columns of its computed rows and returns 0 (solved) or 1 (no solution, nothing
-// written). Any other character returns 1 and writes nothing.
+// writes both columns of its computed rows, shows its notes, and returns 0 (solved) or 1 (no
+// solution, nothing written). Any other character returns 1 and writes nothing.
 int SolvingCase(char c);
 
 // Runs relabelling step c ('i', 'j', 'p') on both columns of rows 0..5; any other character
 // does nothing. The polar step keeps an undetermined marker a marker.
 void RelabelStep(char c);
 
-// Runs the solving sequence of the known mask left to right and returns the result code of its
-// solving case. An unknown mask returns 1 and leaves Tvar untouched.
+// The window's form of SolveTriangleValues: runs the solving sequence of the known mask left to
+// right on rows 0..5 of Tvar, shows its notes in the main window's dialogs and returns the
+// result code of its solving case. An unknown mask returns 1 and leaves Tvar untouched.
 int SolveTriangle(int mask);
 
 }  // namespace kelvad

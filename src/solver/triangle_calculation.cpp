@@ -1,4 +1,4 @@
-// Solving and the questions that follow it; the window and kelvad-calc both use it.
+// Solving and the questions that follow it, as data; and the main window's driver that asks them.
 #include "solver/triangle_calculation.h"
 
 #include <string>
@@ -16,75 +16,102 @@
 namespace kelvad {
 namespace {
 
-int Ask(const std::string& text, const std::vector<std::string>& buttons) {
-    const ScreenPoint at = FormOrigin(1);
-    return Dialogs().AskChoice(Msg(1, 13), text, buttons, at.left, at.top);
-}
-
 // "Valeur de %s (en %s) :" for a row.
-std::string ValuePrompt(int row) {
-    return FormatMsg(Msg(1, 20), {Config().names[row], UnitLabel(RowUnit[row])});
+CoreMessage ValuePrompt(const TriangleInput& in, int row) {
+    return CoreMessage{1, kMsgValuePrompt, MessageKind::Confirmation, row, {in.names[row], UnitLabel(in.unit[row])}};
 }
 
-// With the three sides known, the sign of angle A decides the orientation of the sign codes.
-void AskOrientation() {
-    ConfigurationState& conf = Config();
-    const int codeA = conf.signCode[0];
-    // Without a sign code for A the question would have no meaning: keep the orientation.
-    if (codeA == 0) return;
-    const RowNotation row = NotationOf(3);
-    const double a = Tvar[3][0];
-    const int answer = Ask(ValuePrompt(3), {ValToStr(row, 6, -a), ValToStr(row, 6, a)});
-    conf.orientation = codeA > 0 ? 1 : -1;
-    if (answer == 1) conf.orientation = -conf.orientation;
-}
+bool IsKnown(int mask, int row) { return (mask >> row) & 1; }
 
 }  // namespace
 
-int SolveAndChoose(int mask) { return SolveAndChoose(mask, nullptr); }
+std::array<double, kTriangleRows> TriangleResult::Triangle(int column) const {
+    std::array<double, kTriangleRows> rows{};
+    for (int i = 0; i < kTriangleRows; ++i)
+        rows[i] = solution.values[i][IsKnown(mask, i) ? 0 : column];
+    return rows;
+}
 
-int SolveAndChoose(int mask, const LastTriangle* solved) {
-    ConfigurationState& conf = Config();
-    if (conf.plane) mask += kPlaneMaskFlag;
-    LastTriangle& last = LastSolvedTriangle();
-    if (solved != nullptr && solved->status == TriangleStatus::Solved && solved->mask == mask) {
-        last = *solved;
-        last.shownColumn = 0;
-        for (int i = 0; i < kTriangleRows; ++i) {
-            Tvar[i][0] = last.value[i][0];
-            Tvar[i][1] = last.value[i][1];
-        }
-    } else {
-        if (SolveTriangle(mask) != 0) {
-            last = LastTriangle{TriangleStatus::NoSolution, mask, conf.plane, {}, 0};
-            return 1;
-        }
-        // Both solutions as the solver left them: the figure draws the one not chosen too.
-        last = LastTriangle{TriangleStatus::Solved, mask, conf.plane, {}, 0};
-        for (int i = 0; i < kTriangleRows; ++i) last.value[i] = {Tvar[i][0], Tvar[i][1]};
+int OrientationOfAnswer(int signCodeA, int button) {
+    const int orientation = signCodeA > 0 ? 1 : -1;
+    return button == 1 ? -orientation : orientation;
+}
+
+TriangleResult ComputeTriangle(const TriangleInput& in) {
+    TriangleResult result;
+    result.mask = in.mask + (in.plane ? kPlaneMaskFlag : 0);
+    result.solution = SolveTriangleValues(result.mask, in.values);
+    if (result.solution.status != 0) return result;
+    const TriangleValues& v = result.solution.values;
+
+    // With the three sides known, the sign of angle A decides the orientation of the sign
+    // codes; without a sign code for A the question has no meaning.
+    if ((in.mask & 63) == 7 && in.signCodeA != 0) {
+        const double a = v[kRowAngleA][0];
+        result.orientation = TriangleQuestion{kRowAngleA, ValuePrompt(in, kRowAngleA), {-a, a}};
     }
-    if ((mask == 7 || mask == 7 + kPlaneMaskFlag) && conf.orientation != 0) AskOrientation();
 
     for (int i = 0; i < kTriangleRows; ++i) {
-        if (Tbol[i] || Tvar[i][1] == Tvar[i][0]) continue;
+        if (IsKnown(in.mask, i) || v[i][1] == v[i][0]) continue;
         // Offer the two candidates in ascending order of the values the row shows.
-        const bool complement = conf.complement[i];
-        const bool column0First = (Tvar[i][0] < Tvar[i][1]) != complement;
-        double x = column0First ? Tvar[i][0] : Tvar[i][1];
-        double y = column0First ? Tvar[i][1] : Tvar[i][0];
+        const bool complement = in.complement[i];
+        const bool column0First = (v[i][0] < v[i][1]) != complement;
+        double x = column0First ? v[i][0] : v[i][1];
+        double y = column0First ? v[i][1] : v[i][0];
         if (complement) {
             x = 90 - x;
             y = 90 - y;
         }
-        const RowNotation row = NotationOf(i);
-        const int answer = Ask(ValuePrompt(i), {ValToStr(row, 6, x), ValToStr(row, 6, y)});
-        // The second button holds column 1's value exactly when column 0 came first.
-        if ((answer == 2) == column0First) {
-            last.shownColumn = 1;
-            for (int k = i; k < kTriangleRows; ++k)
-                if (!Tbol[k]) Tvar[k][0] = Tvar[k][1];
-        }
+        result.choice = TriangleQuestion{i, ValuePrompt(in, i), {x, y}};
+        result.columnButton = column0First ? std::array<int, 2>{1, 2} : std::array<int, 2>{2, 1};
         break;
+    }
+    return result;
+}
+
+TriangleInput TriangleInputOfRows(int mask) {
+    const ConfigurationState& conf = Config();
+    TriangleInput in;
+    in.mask = mask;
+    in.plane = conf.plane;
+    for (int i = 0; i < kTriangleRows; ++i) {
+        in.values[i] = {Tvar[i][0], Tvar[i][1]};
+        in.complement[i] = conf.complement[i];
+        in.names[i] = conf.names[i];
+        in.unit[i] = RowUnit[i];
+    }
+    // The orientation is asked only while the sign codes are in force.
+    in.signCodeA = conf.orientation != 0 ? conf.signCode[0] : 0;
+    return in;
+}
+
+int SolveAndChoose(int mask) { return SolveAndChoose(ComputeTriangle(TriangleInputOfRows(mask))); }
+
+int SolveAndChoose(const TriangleResult& result) {
+    ConfigurationState& conf = Config();
+    LastTriangle& last = LastSolvedTriangle();
+    const ScreenPoint at = FormOrigin(1);
+    for (const CoreMessage& note : result.solution.notes) Dialogs().ShowMsg(note.Text(), note.kind, at.left, at.top);
+    if (!result.Solved()) {
+        last = LastTriangle{TriangleStatus::NoSolution, result.mask, conf.plane, {}, 0};
+        return 1;
+    }
+    // Both solutions as the solver left them: the figure draws the one not chosen too.
+    last = LastTriangle{TriangleStatus::Solved, result.mask, conf.plane, result.solution.values, 0};
+    for (int i = 0; i < kTriangleRows; ++i) {
+        Tvar[i][0] = result.solution.values[i][0];
+        Tvar[i][1] = result.solution.values[i][1];
+    }
+    const auto ask = [&](const TriangleQuestion& q) {
+        const RowNotation row = NotationOf(q.row);
+        return Dialogs().AskChoice(Msg(1, kMsgMultipleSolution), q.prompt.Text(),
+                                   {ValToStr(row, 6, q.shown[0]), ValToStr(row, 6, q.shown[1])}, at.left, at.top);
+    };
+    if (result.orientation) conf.orientation = OrientationOfAnswer(conf.signCode[0], ask(*result.orientation));
+    if (result.choice && result.ColumnOfButton(ask(*result.choice)) == 1) {
+        last.shownColumn = 1;
+        for (int k = result.choice->row; k < kTriangleRows; ++k)
+            if (!Tbol[k]) Tvar[k][0] = Tvar[k][1];
     }
     return 0;
 }

@@ -1,22 +1,73 @@
-// The triangle calculation that needs no window: solve the known rows, ask the sign of A
-// when three sides were given under sign codes, and choose between two triangles.
+// The triangle calculation that needs no window. ComputeTriangle solves the known rows and
+// returns, as data, every solution and the questions the user must answer (the sign of A
+// when three sides were given under sign codes, the choice between two triangles);
+// SolveAndChoose is the main window's driver over Tvar that asks them.
 #pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "messages/core_message.h"
+#include "solver/solving_cases.h"
 
 namespace kelvad {
 
-// Solves rows 0..5 of Tvar for the known mask (the plane flag is added here when the
-// configuration is plane). Where the data admit two triangles, asks through Dialogs() which
-// value of the first computed row that differs is wanted and leaves that solution in
-// column 0. Records the outcome, both columns and the choice as the last solved triangle.
-// Returns 0 (solved) or 1 (no solution, nothing asked).
+// What the calculation reads: the known mask without the plane flag, the values of rows 0..5
+// (column 0; only the known rows matter) and the configuration's dressing of the rows.
+struct TriangleInput {
+    int mask = 0;
+    TriangleValues values{};
+    bool plane = false;
+    std::array<bool, kTriangleRows> complement{};
+    std::array<std::string, kTriangleRows> names{"a", "b", "c", "A", "B", "C"};
+    std::array<int, kTriangleRows> unit{};  // each row's unit number, for the questions' texts
+    int signCodeA = 0;                      // the configuration's sign code of angle A
+};
+
+// A question with two buttons about one row. `shown` holds the two values as the row would
+// show them, in the order of the buttons.
+struct TriangleQuestion {
+    int row = 0;
+    CoreMessage prompt;  // "Valeur de %s (en %s) :" with the row's name and unit
+    std::array<double, 2> shown{};
+};
+
+struct TriangleResult {
+    int mask = 0;  // the mask solved, plane flag included
+    TriangleSolution solution;
+    // Asked first, when the three sides were given under a sign code of A: button 1 is -A,
+    // button 2 is +A. The answer sets the orientation of the sign codes (OrientationOfAnswer).
+    std::optional<TriangleQuestion> orientation;
+    // Asked when the data admit two triangles, about the first computed row whose two
+    // solutions differ: button `columnButton[k]` (1 or 2) picks column k.
+    std::optional<TriangleQuestion> choice;
+    std::array<int, 2> columnButton{1, 2};
+
+    bool Solved() const { return solution.status == 0; }
+    bool TwoSolutions() const { return choice.has_value(); }
+    // Rows 0..5 of the solution in column `column` (0 or 1): the computed rows from that
+    // column, the known rows as given.
+    std::array<double, kTriangleRows> Triangle(int column) const;
+    // The column chosen by pressing button `button` of the choice (1 or 2).
+    int ColumnOfButton(int button) const { return columnButton[1] == button ? 1 : 0; }
+};
+
+TriangleResult ComputeTriangle(const TriangleInput& input);
+
+// The orientation of the sign codes given by button `button` of the orientation question.
+int OrientationOfAnswer(int signCodeA, int button);
+
+// The main window's calculation: reads rows 0..5 of Tvar, the known flags and the
+// configuration, computes, asks the questions through Dialogs() in the order the result gives
+// them, writes the chosen solution into column 0 (both columns as solved otherwise) and records
+// the last solved triangle. Returns 0 (solved) or 1 (no solution, nothing asked).
 int SolveAndChoose(int mask);
 
-struct LastTriangle;
+// The same with a result already computed for exactly these rows (kelvad-calc's form).
+int SolveAndChoose(const TriangleResult& result);
 
-// The same, where `solved` is the last solved triangle that an earlier call left for this very
-// table (same known rows and values, same configuration): its values are taken instead of
-// solving again, and only the questions are asked. kelvad-calc runs a calculation once for
-// each answer of each question. A null `solved`, or one of another mask, solves.
-int SolveAndChoose(int mask, const LastTriangle* solved);
+// The input of the main window's calculation, read from Tvar, Tbol, RowUnit and the configuration.
+TriangleInput TriangleInputOfRows(int mask);
 
 }  // namespace kelvad

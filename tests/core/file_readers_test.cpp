@@ -15,8 +15,8 @@
 
 #include <glib.h>
 
-#include "app/language_file.h"
-#include "app/settings_file.h"
+#include "files/language_file.h"
+#include "files/settings_file.h"
 #include "solver/configuration_file.h"
 
 namespace kelvad {

@@ -326,5 +326,50 @@ TEST_F(GnomonicProjection, ALinkedSiteMustBeAboveTheHorizon) {
     EXPECT_EQ(dialogs.records[0].text, "Trop de données, elles peuvent être incohérentes");
 }
 
+// The calculation as data: a free sign gives both solutions, each with the second quantity
+// computed from its own first one, and the question; refusals come back as messages. Nothing is
+// shown and no row is written.
+TEST(ProjectGnomon, ReturnsEverySolutionAndTheQuestion) {
+    RecordingDialogs recorded;
+    ScopedDialogs scope{recorded};
+    ClearValueTable();
+    GnomonicInput in;
+    in.mask = kBitG | kBitX | kBitSite;
+    in.gnomon = 1;
+    in.x = 0.5;
+    in.site = 40;
+    const GnomonicResult r = ProjectGnomon(in);
+    EXPECT_TRUE(r.messages.empty());
+    ASSERT_TRUE(r.signQuestion.has_value());
+    EXPECT_EQ(r.signQuestion->Text(), "Valeur de Y :");
+    ASSERT_EQ(r.solutions.size(), 2u);
+    EXPECT_NEAR(r.solutions[0][0].value, 1.08179, 1e-5);
+    EXPECT_EQ(r.solutions[1][0].value, -r.solutions[0][0].value);
+    EXPECT_EQ(r.solutions[0][1].quantity, GnomonQuantity::Azimuth);
+    EXPECT_NEAR(r.solutions[0][1].value, 24.8061, 1e-4);
+    EXPECT_NEAR(r.solutions[1][1].value, 155.193, 1e-3);
+
+    const struct {
+        int mask;
+        double site;
+        const char* message;
+    } refused[] = {
+        {kBitG | kBitX, 40, "Données insuffisantes pour en calculer d’autres"},
+        {kBitG | kBitX | kBitY | kBitSite, 40, "Trop de données, elles peuvent être incohérentes"},
+        {kBitG | kBitX | kBitSite, 0, "Site négatif ou nul"},
+        {kBitG | kBitX | kBitSite, 89, "Pas de solution"},  // the shadow is shorter than X
+    };
+    for (const auto& c : refused) {
+        in.mask = c.mask;
+        in.site = c.site;
+        const GnomonicResult no = ProjectGnomon(in);
+        EXPECT_TRUE(no.solutions.empty()) << c.message;
+        ASSERT_EQ(no.messages.size(), 1u) << c.message;
+        EXPECT_EQ(no.messages[0].Text(), c.message);
+    }
+    EXPECT_TRUE(recorded.records.empty());
+    EXPECT_EQ(Tvar[kRowY][0], 0.0);
+}
+
 }  // namespace
 }  // namespace kelvad

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/language_file.h"
+#include "files/language_file.h"
 #include "messages/figure_messages.h"
 #include "messages/message_tables.h"
 

@@ -25,8 +25,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/program_directory.h"
-#include "app/settings_file.h"
+#include "files/program_directory.h"
+#include "files/settings_file.h"
 
 namespace kelvad {
 namespace {

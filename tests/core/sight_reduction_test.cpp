@@ -264,5 +264,45 @@ TEST_F(SightReduction, MaskFourteenShowsAnInstrumentAltitudeBeyondItsRow) {
     EXPECT_NEAR(TrueFromApparent(Tvar[kRowInstrument][0] - 0.5) - 16.0 / 60, 90 - 16.0 / 60, 1e-9);
 }
 
+// The reduction as data: the result and the messages come back together, nothing is shown and
+// no row is written. The step limit of the search is noted and its estimate still used; an
+// error leaves no result.
+TEST(ReduceSight, ReturnsTheResultWithItsMessages) {
+    RecordingDialogs recorded;
+    ScopedDialogs scope{recorded};
+    ClearValueTable();
+    SightInput limit;
+    limit.mask = 2 | 4 | 8;
+    limit.collimation = 0.5;
+    limit.trueAltitude = 179;
+    const SightResult r = ReduceSight(limit);
+    EXPECT_EQ(r.row, kRowInstrument);
+    EXPECT_NEAR(TrueFromApparent(r.value + 0.5), 179, 1e-9);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].Text(), "Valeur : nombre d’itération maxi");
+    EXPECT_EQ(r.messages[0].kind, MessageKind::Error);
+
+    SightInput direct;
+    direct.mask = 1 | 2 | 4;
+    direct.instrument = 30;
+    direct.trueAltitudeLinked = true;
+    const SightResult ht = ReduceSight(direct);
+    EXPECT_EQ(ht.row, kSightTrueAltitude);
+    EXPECT_DOUBLE_EQ(ht.value, TrueFromApparent(30));
+    EXPECT_TRUE(ht.messages.empty());
+    direct.trueAltitudeLinked = false;
+    EXPECT_EQ(ReduceSight(direct).row, -1) << "nowhere to put the true altitude";
+
+    SightInput negative = direct;
+    negative.instrument = -1;
+    const SightResult refused = ReduceSight(negative);
+    EXPECT_EQ(refused.row, -1);
+    ASSERT_EQ(refused.messages.size(), 1u);
+    EXPECT_EQ(refused.messages[0].Text(), "Hauteur observée négative");
+
+    EXPECT_TRUE(recorded.records.empty());
+    EXPECT_EQ(Tvar[kRowInstrument][0], 0.0);
+}
+
 }  // namespace
 }  // namespace kelvad

@@ -473,5 +473,29 @@ TEST(HourAngleOffset, ApparentNoonInParisOnTheEleventhOfFebruary) {
     EXPECT_NEAR((start + o - At(2015, 2, 11)) * 86400.0, 13 * 3600 + 4 * 60 + 52, 10.0);
 }
 
+// The day search as data: the days and the searches' step-limit reports come back together and
+// nothing is shown. Declination 23.43970339 in 2014 lies a hair under the year's maximum: its two
+// crossings meet at the solstice and one search runs out of steps, yet both days are found.
+TEST(FindDays, DaysAndReportsAsData) {
+    RecordingDialogs recorded;
+    ScopedDialogs scope{recorded};
+    const DaySearch limit = FindDays(SunQuantityKind::Declination, 23.43970339, 0.0, 2014);
+    ASSERT_TRUE(limit.inRange);
+    ASSERT_EQ(limit.days.size(), 2u);
+    for (double day : limit.days) EXPECT_EQ(FormatDate(day, "d/m"), "21/6");
+    ASSERT_FALSE(limit.notes.empty());
+    EXPECT_EQ(limit.notes[0].Text(), "Valeur : nombre d’itération maxi");
+
+    const DaySearch equinoxes = FindDays(SunQuantityKind::Declination, 0.0, 0.0, 2024);
+    ASSERT_EQ(equinoxes.days.size(), 2u);
+    EXPECT_EQ(FormatDate(equinoxes.days[0], "d/m"), "20/3");
+    EXPECT_EQ(FormatDate(equinoxes.days[1], "d/m"), "22/9");
+    EXPECT_TRUE(equinoxes.notes.empty());
+
+    EXPECT_EQ(FindDays(SunQuantityKind::EquationOfTime, -1.0 / 4, 0.0, 2024).days.size(), 4u) << "four zeros near -1 min";
+    EXPECT_FALSE(FindDays(SunQuantityKind::Declination, 30.0, 0.0, 2024).inRange);
+    EXPECT_TRUE(recorded.records.empty());
+}
+
 }  // namespace
 }  // namespace kelvad

@@ -1,6 +1,6 @@
-// The triangle calculation run again from the triangle an earlier call solved (as kelvad-calc
-// does for each answer of the two-solution question): it must leave exactly what solving
-// again leaves, and a kept triangle that does not belong to the table must not be used.
+// The triangle calculation as data (both solutions, the questions, the notes, nothing shown and
+// Tvar untouched), and the window's driver over it: answering from a result computed once (as
+// kelvad-calc does for each answer) leaves exactly what the window's own calculation leaves.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "messages/message_tables.h"
+#include "solver/solving_cases.h"
 #include "messages/recording_dialogs.h"
 #include "solver/triangle_calculation.h"
 #include "state/configuration_state.h"
@@ -47,9 +48,9 @@ protected:
         return mask;
     }
     // Runs the calculation answering `answer` to its question.
-    int Run(int mask, int answer, const LastTriangle* kept, Table& out) {
+    int Run(int mask, int answer, const TriangleResult* kept, Table& out) {
         dialogs.answers = {answer};
-        const int result = SolveAndChoose(mask, kept);
+        const int result = kept ? SolveAndChoose(*kept) : SolveAndChoose(mask);
         for (int r = 0; r < kTriangleRows; ++r) {
             out.value[r][0] = Tvar[r][0];
             out.value[r][1] = Tvar[r][1];
@@ -86,9 +87,9 @@ TEST_F(KeptTriangle, EachAnswerLeavesWhatSolvingAgainLeaves) {
         Config().plane = c.plane;
         Table first{}, kept{}, fresh{};
         const int mask = Type(c.known);
+        const TriangleResult solved = ComputeTriangle(TriangleInputOfRows(mask));
         ASSERT_EQ(Run(mask, 1, nullptr, first), 0);
-        const LastTriangle solved = LastSolvedTriangle();
-        ASSERT_NE(solved.value[kRowC][0], solved.value[kRowC][1]) << "two solutions expected";
+        ASSERT_TRUE(solved.TwoSolutions());
         int shown[2] = {};
         for (int answer = 1; answer <= 2; ++answer) {
             Type(c.known);
@@ -106,28 +107,81 @@ TEST_F(KeptTriangle, EachAnswerLeavesWhatSolvingAgainLeaves) {
     }
 }
 
-// A kept triangle of other known rows, or one without solution, is not taken: the table is
-// solved as it stands.
-TEST_F(KeptTriangle, OneThatDoesNotBelongIsNotUsed) {
-    Table table{}, fresh{};
-    ASSERT_EQ(Run(Type({{kRowA, 50}, {kRowB, 60}, {kRowAngleA, 40}}), 1, nullptr, table), 0);
-    const LastTriangle otherMask = LastSolvedTriangle();
-    // As a calculation without solution leaves it: no values.
-    LastTriangle noSolution = otherMask;
-    noSolution.status = TriangleStatus::NoSolution;
-    noSolution.value = {};
+// The pure calculation: a, b, A = 50, 60, 40 admit two triangles. Both come back as data with
+// the question the window asks (about c, the values in ascending order), nothing is shown and
+// Tvar is not touched.
+TEST_F(KeptTriangle, ReturnsBothSolutionsAndTheQuestionAsData) {
+    TriangleInput in;
+    in.mask = 1 | 2 | 8;
+    in.values[kRowA][0] = 50;
+    in.values[kRowB][0] = 60;
+    in.values[kRowAngleA][0] = 40;
+    ClearValueTable();
+    const TriangleResult r = ComputeTriangle(in);
+    EXPECT_TRUE(dialogs.records.empty());
+    for (int row = 0; row < kTriangleRows; ++row) EXPECT_EQ(Tvar[row][0], 0.0) << row;
 
-    for (const LastTriangle* kept : {&otherMask, static_cast<const LastTriangle*>(&noSolution)}) {
-        const std::initializer_list<Known> known = {{kRowA, 50}, {kRowB, 60}, {kRowAngleC, 33.3}};
-        ASSERT_EQ(Run(Type(known), 1, kept, table), 0);
-        ASSERT_EQ(Run(Type(known), 1, nullptr, fresh), 0);
-        ExpectSame(table, fresh);
-    }
-    // With the same mask, a kept triangle without solution does not make a solvable table fail.
-    const std::initializer_list<Known> same = {{kRowA, 50}, {kRowB, 60}, {kRowAngleA, 40}};
-    ASSERT_EQ(Run(Type(same), 2, &noSolution, table), 0);
-    ASSERT_EQ(Run(Type(same), 2, nullptr, fresh), 0);
-    ExpectSame(table, fresh);
+    ASSERT_TRUE(r.Solved());
+    EXPECT_FALSE(r.orientation.has_value());
+    ASSERT_TRUE(r.choice.has_value());
+    EXPECT_EQ(r.choice->row, kRowC);
+    EXPECT_EQ(r.choice->prompt.Text(), "Valeur de c (en °) :");
+    EXPECT_NEAR(r.choice->shown[0], 13.6881, 1e-4);
+    EXPECT_NEAR(r.choice->shown[1], 92.3028, 1e-4);
+    const int small = r.ColumnOfButton(1), large = r.ColumnOfButton(2);
+    EXPECT_NE(small, large);
+    const auto first = r.Triangle(small), second = r.Triangle(large);
+    EXPECT_NEAR(first[kRowC], 13.6881, 1e-4);
+    EXPECT_NEAR(first[kRowAngleB], 133.391, 1e-3);
+    EXPECT_NEAR(second[kRowC], 92.3028, 1e-4);
+    EXPECT_NEAR(second[kRowAngleB], 46.6089, 1e-4);
+    for (int row : {kRowA, kRowB, kRowAngleA}) EXPECT_EQ(first[row], second[row]);
+
+    // A complemented row shows 90 - value: the buttons follow what the row shows.
+    in.complement[kRowC] = true;
+    const TriangleResult complemented = ComputeTriangle(in);
+    ASSERT_TRUE(complemented.choice.has_value());
+    EXPECT_NEAR(complemented.choice->shown[0], 90 - 92.3028, 1e-4);
+    EXPECT_EQ(complemented.ColumnOfButton(1), large);
+}
+
+// The other outcomes as data: no solution, the proportional-geometry note of three plane
+// angles, and the sign of A asked with three sides under a sign code.
+TEST_F(KeptTriangle, NotesOrientationAndNoSolutionAsData) {
+    TriangleInput none;
+    none.mask = 1 | 2 | 8;
+    none.values[kRowA][0] = 50;
+    none.values[kRowB][0] = 60;
+    none.values[kRowAngleA][0] = 170;
+    const TriangleResult failed = ComputeTriangle(none);
+    EXPECT_FALSE(failed.Solved());
+    EXPECT_FALSE(failed.choice || failed.orientation);
+
+    TriangleInput angles;
+    angles.mask = 8 | 16 | 32;
+    angles.plane = true;
+    angles.values[kRowAngleA][0] = 30;
+    angles.values[kRowAngleB][0] = 60;
+    angles.values[kRowAngleC][0] = 90;
+    const TriangleResult proportional = ComputeTriangle(angles);
+    ASSERT_TRUE(proportional.Solved());
+    ASSERT_EQ(proportional.solution.notes.size(), 1u);
+    EXPECT_EQ(proportional.solution.notes[0].index, kMsgProportionalGeometry);
+    EXPECT_EQ(proportional.solution.notes[0].kind, MessageKind::Information);
+    EXPECT_EQ(proportional.mask, 8 | 16 | 32 | kPlaneMaskFlag);
+
+    TriangleInput sides;
+    sides.mask = 1 | 2 | 4;
+    sides.values[kRowA][0] = sides.values[kRowB][0] = sides.values[kRowC][0] = 60;
+    EXPECT_FALSE(ComputeTriangle(sides).orientation.has_value()) << "no sign code: no question";
+    sides.signCodeA = -1;
+    const TriangleResult oriented = ComputeTriangle(sides);
+    ASSERT_TRUE(oriented.orientation.has_value());
+    EXPECT_NEAR(oriented.orientation->shown[1], 70.5288, 1e-4);
+    EXPECT_EQ(oriented.orientation->shown[0], -oriented.orientation->shown[1]);
+    EXPECT_EQ(OrientationOfAnswer(-1, 1), 1);
+    EXPECT_EQ(OrientationOfAnswer(-1, 2), -1);
+    EXPECT_EQ(OrientationOfAnswer(2, 2), 1);
 }
 
 }  // namespace

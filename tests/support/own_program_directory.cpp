@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/program_directory.h"
+#include "files/program_directory.h"
 
 namespace kelvad::test {
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/program_directory.h"
+#include "files/program_directory.h"
 #include "state/shared_values.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"

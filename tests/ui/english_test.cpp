@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "altitude/altitude_window.h"
-#include "app/language_file.h"
+#include "files/language_file.h"
 #include "app/main_window.h"
 #include "app/options_dialog.h"
-#include "app/program_directory.h"
+#include "files/program_directory.h"
 #include "state/shared_values.h"
 #include "ephemeris/ephemeris_window.h"
 #include "gnomonic/gnomonic_window.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/program_directory.h"
+#include "files/program_directory.h"
 #include "state/shared_values.h"
 #include "ephemeris/ephemeris_window.h"
 #include "ephemeris/solar_model.h"

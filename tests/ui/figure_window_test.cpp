@@ -24,7 +24,7 @@
 
 #include "altitude/altitude_window.h"
 #include "app/main_window.h"
-#include "app/program_directory.h"
+#include "files/program_directory.h"
 #include "ephemeris/ephemeris_window.h"
 #include "ephemeris/solar_model.h"
 #include "figure/figure_draw_gtk.h"
@@ -118,9 +118,9 @@ protected:
     TForm1& F() { return *main_; }
 
     // Ctrl+F in the main window, as the user opens the figure.
-    TFigureForm& OpenFigure() {
+    FigureWindow& OpenFigure() {
         test::PressKey(F(), 'f', true);
-        TFigureForm* figure = FigureWindow();
+        FigureWindow* figure = OpenedFigureWindow();
         EXPECT_NE(figure, nullptr);
         if (figure) test::RunUntil([figure] { return gtk_widget_get_mapped(figure->Window()) != FALSE; });
         test::RunUntil([] { return false; }, 100);
@@ -169,18 +169,18 @@ protected:
     }
 
     // The texts of the figure's labels.
-    static std::vector<std::string> Labels(const TFigureForm& figure) {
+    static std::vector<std::string> Labels(const FigureWindow& figure) {
         std::vector<std::string> texts;
         for (const FigureLabel& l : figure.Model().labels) texts.push_back(l.text);
         return texts;
     }
-    static bool HasLabel(const TFigureForm& figure, const std::string& text) {
+    static bool HasLabel(const FigureWindow& figure, const std::string& text) {
         const auto texts = Labels(figure);
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 
     // Waits until the drawing area has painted again after `before` paintings.
-    static bool Repainted(const TFigureForm& figure, int before) {
+    static bool Repainted(const FigureWindow& figure, int before) {
         return test::RunUntil([&] { return figure.Figure->DrawCount() > before; });
     }
 
@@ -191,13 +191,13 @@ protected:
 };
 
 TEST_F(FigureWindowTest, CreatedOnlyWhenAskedForAndOpenedByCtrlF) {
-    EXPECT_EQ(FigureWindow(), nullptr);
+    EXPECT_EQ(OpenedFigureWindow(), nullptr);
     EXPECT_EQ(F().MFigure->Caption(), "&Figure");
     EXPECT_EQ(F().MFigure->Shortcut(), 'F');
-    TFigureForm& figure = OpenFigure();
+    FigureWindow& figure = OpenFigure();
     EXPECT_TRUE(figure.Visible());
     EXPECT_EQ(figure.Caption(), "Figure");
-    EXPECT_EQ(figure.CmbVue->Items(),
+    EXPECT_EQ(figure.viewList->Items(),
               (std::vector<std::string>{Msg(kFigureUnit, kMsgFigViewTriangle), Msg(kFigureUnit, kMsgFigViewSunYear),
                                         Msg(kFigureUnit, kMsgFigViewSundial)}));
     EXPECT_EQ(figure.Model().nothingToDraw, Msg(kFigureUnit, kMsgFigFewValues));
@@ -206,7 +206,7 @@ TEST_F(FigureWindowTest, CreatedOnlyWhenAskedForAndOpenedByCtrlF) {
 }
 
 TEST_F(FigureWindowTest, FollowsCalculationUnitChangeResetAndConfiguration) {
-    TFigureForm& figure = OpenFigure();
+    FigureWindow& figure = OpenFigure();
     Enter(0, "50");
     Enter(1, "60");
     Enter(5, "33.3");
@@ -258,7 +258,7 @@ TEST_F(FigureWindowTest, FollowsCalculationUnitChangeResetAndConfiguration) {
 }
 
 TEST_F(FigureWindowTest, TwoSolutionsTheOneNotChosenDashed) {
-    TFigureForm& figure = OpenFigure();
+    FigureWindow& figure = OpenFigure();
     Enter(0, "50");
     Enter(1, "60");
     Enter(3, "40");
@@ -278,7 +278,7 @@ TEST_F(FigureWindowTest, TwoSolutionsTheOneNotChosenDashed) {
     figure.ResizeTo(760, 600);
     test::RunUntil([&] { return figure.Figure->Width() == 760 && figure.Figure->DrawCount() > painted; });
     EXPECT_EQ(figure.Figure->Width(), figure.ClientWidth());
-    EXPECT_EQ(figure.Figure->Height(), figure.ClientHeight() - TFigureForm::kBarHeight);
+    EXPECT_EQ(figure.Figure->Height(), figure.ClientHeight() - FigureWindow::kBarHeight);
     SaveScreenshot(figure.Window(), "figure-two-solutions.png");
 }
 
@@ -287,7 +287,7 @@ TEST_F(FigureWindowTest, TwoSolutionsTheOneNotChosenDashed) {
 // triangle back); the value typed back, the triangle returns. A unit change alone keeps the
 // figure: the triangle is the same.
 TEST_F(FigureWindowTest, AValueChangedAfterTheCalculationIsNotDrawn) {
-    TFigureForm& figure = OpenFigure();
+    FigureWindow& figure = OpenFigure();
     const std::string& stale = Msg(kFigureUnit, kMsgFigStale);
     struct Step {
         const char* what;
@@ -407,7 +407,7 @@ bool PdfinfoAccepts(const std::string& path, std::string* output) {
 }
 
 TEST_F(FigureWindowTest, ExportsPngSvgAndPdfThroughTheFileChooser) {
-    TFigureForm& figure = OpenFigure();
+    FigureWindow& figure = OpenFigure();
     ChooseConfiguration("Orthodromie");
     EXPECT_EQ(figure.ProposedFileName(0), "Orthodromie.png");
     ChooseConfiguration("Triangle sphérique");
@@ -421,7 +421,7 @@ TEST_F(FigureWindowTest, ExportsPngSvgAndPdfThroughTheFileChooser) {
                       pdf = directory_ + "triangle.pdf", bare = directory_ + "bare";
     for (const std::string& path : {png, svg, pdf}) {
         test::ExpectDialogs({SaveAs(path)});
-        test::Click(*figure.BtExport);
+        test::Click(*figure.exportButton);
         ASSERT_EQ(test::TakeDialogRecords().size(), 1u) << path;
     }
     GError* error = nullptr;
@@ -436,7 +436,7 @@ TEST_F(FigureWindowTest, ExportsPngSvgAndPdfThroughTheFileChooser) {
     test::RunUntil([&] { return figure.Figure->Width() == 500; });
     const std::string again = directory_ + "again.png";
     test::ExpectDialogs({SaveAs(again)});
-    test::Click(*figure.BtExport);
+    test::Click(*figure.exportButton);
     ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
     EXPECT_EQ(figure.Figure->Width(), 500);
     EXPECT_EQ(ReadWhole(again), ReadWhole(png));
@@ -449,14 +449,14 @@ TEST_F(FigureWindowTest, ExportsPngSvgAndPdfThroughTheFileChooser) {
 
     // A name without extension takes that of the chosen file type (here SVG).
     test::ExpectDialogs({SaveAs(bare, 1)});
-    test::Click(*figure.BtExport);
+    test::Click(*figure.exportButton);
     ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
     EXPECT_TRUE(ParsesAsXml(ReadWhole(bare + ".svg")));
 
     // A place where no file can be made (not even by root): the user is told.
     const std::string nowhere = "/proc/kelvad-figure.png";
     test::ExpectDialogs({SaveAs(nowhere), DialogStep(DialogAction::Press, 1)});
-    test::Click(*figure.BtExport);
+    test::Click(*figure.exportButton);
     const std::vector<DialogRecord> records = test::TakeDialogRecords();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].caption, Msg(1, 8));
@@ -466,7 +466,7 @@ TEST_F(FigureWindowTest, ExportsPngSvgAndPdfThroughTheFileChooser) {
 // The disk fills while the user replaces keep.png, or writes a new PDF: the user is told, the
 // old picture is whole and no partial file is left; with room again the export replaces it.
 TEST_F(FigureWindowTest, AFailedExportLeavesTheFileItWouldReplace) {
-    TFigureForm& figure = OpenFigure();
+    FigureWindow& figure = OpenFigure();
     SolveATriangle();
     const std::string keep = directory_ + "keep.png", fresh = directory_ + "fresh.pdf";
     std::ofstream(keep, std::ios::binary) << "the picture of yesterday";
@@ -475,8 +475,8 @@ TEST_F(FigureWindowTest, AFailedExportLeavesTheFileItWouldReplace) {
         test::FileSizeLimit fullDisk(1000);
         test::ExpectDialogs({SaveAs(keep), DialogStep(DialogAction::Press, 2), DialogStep(DialogAction::Press, 1),
                              SaveAs(fresh, 2), DialogStep(DialogAction::Press, 1)});
-        test::Click(*figure.BtExport);
-        test::Click(*figure.BtExport);
+        test::Click(*figure.exportButton);
+        test::Click(*figure.exportButton);
     }
     const std::vector<DialogRecord> records = test::TakeDialogRecords();
     ASSERT_EQ(records.size(), 5u);
@@ -490,7 +490,7 @@ TEST_F(FigureWindowTest, AFailedExportLeavesTheFileItWouldReplace) {
     EXPECT_EQ(Names(), before);
 
     test::ExpectDialogs({SaveAs(keep), DialogStep(DialogAction::Press, 2)});
-    test::Click(*figure.BtExport);
+    test::Click(*figure.exportButton);
     ASSERT_EQ(test::TakeDialogRecords().size(), 2u);
     GError* error = nullptr;
     GdkPixbuf* picture = gdk_pixbuf_new_from_file(keep.c_str(), &error);
@@ -501,7 +501,7 @@ TEST_F(FigureWindowTest, AFailedExportLeavesTheFileItWouldReplace) {
 
 // With nothing drawn, the export asks for no file name: it says why and writes nothing.
 TEST_F(FigureWindowTest, AnEmptyFigureIsNotExported) {
-    TFigureForm& figure = OpenFigure();
+    FigureWindow& figure = OpenFigure();
     const std::vector<std::string> before = Names();
     for (const bool solvedThenReset : {false, true}) {
         SCOPED_TRACE(solvedThenReset);
@@ -510,7 +510,7 @@ TEST_F(FigureWindowTest, AnEmptyFigureIsNotExported) {
             test::Click(*F().BtRaz);
         }
         test::ExpectDialogs({DialogStep(DialogAction::Press, 1)});
-        test::Click(*figure.BtExport);
+        test::Click(*figure.exportButton);
         const std::vector<DialogRecord> records = test::TakeDialogRecords();
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].caption, KindCaption(MessageKind::Information));
@@ -523,7 +523,7 @@ TEST_F(FigureWindowTest, AnEmptyFigureIsNotExported) {
 // file holds that format; a known extension keeps its own format whatever the type chosen.
 // The question before replacing is about the file written, not the name typed.
 TEST_F(FigureWindowTest, TheChosenFileTypeCompletesANameWithoutAKnownExtension) {
-    TFigureForm& figure = OpenFigure();
+    FigureWindow& figure = OpenFigure();
     SolveATriangle();
     enum { kPng = 0, kSvg = 1, kPdf = 2 };  // the chooser's file types, in order
     struct Case {
@@ -546,7 +546,7 @@ TEST_F(FigureWindowTest, TheChosenFileTypeCompletesANameWithoutAKnownExtension) 
         expected.push_back(c.written);
         std::sort(expected.begin(), expected.end());
         test::ExpectDialogs({SaveAs(directory_ + c.typed, c.filter)});
-        test::Click(*figure.BtExport);
+        test::Click(*figure.exportButton);
         EXPECT_EQ(test::TakeDialogRecords().size(), 1u);
         EXPECT_EQ(Names(), expected);
         EXPECT_TRUE(ReadWhole(directory_ + c.written).starts_with(c.start));
@@ -559,7 +559,7 @@ TEST_F(FigureWindowTest, TheChosenFileTypeCompletesANameWithoutAKnownExtension) 
     std::ofstream(dial, std::ios::binary) << "the old dial";
     test::ExpectDialogs(
         {SaveAs(directory_ + "dial", kPdf), DialogStep(DialogAction::Press, 1), DialogStep(DialogAction::Escape)});
-    test::Click(*figure.BtExport);
+    test::Click(*figure.exportButton);
     const std::vector<DialogRecord> records = test::TakeDialogRecords();
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[1].caption, KindCaption(MessageKind::Confirmation));
@@ -567,7 +567,7 @@ TEST_F(FigureWindowTest, TheChosenFileTypeCompletesANameWithoutAKnownExtension) 
     EXPECT_EQ(records[2].caption, Msg(kFigureUnit, kMsgFigExportTitle));  // the chooser again
     EXPECT_EQ(ReadWhole(dial), "the old dial");
     test::ExpectDialogs({SaveAs(directory_ + "dial", kPdf), DialogStep(DialogAction::Press, 2)});
-    test::Click(*figure.BtExport);
+    test::Click(*figure.exportButton);
     EXPECT_EQ(test::TakeDialogRecords().size(), 2u);
     EXPECT_TRUE(ReadWhole(dial).starts_with("%PDF"));
 }
@@ -628,7 +628,7 @@ TEST_F(FigureWindowTest, DrawingShowsTheTriangleWhereTheModelPutsIt) {
 
     // Nothing to draw: the reason, written across the middle, and nothing else.
     test::Click(*F().BtRaz);
-    const FigureModel empty = BuildView(TFigureForm::kViewTriangle);
+    const FigureModel empty = BuildView(FigureWindow::kViewTriangle);
     surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
     cr = cairo_create(surface);
     DrawFigure(cr, empty, 0, 0, 800, 600);
@@ -666,7 +666,7 @@ protected:
         FigureWindowTest::TearDown();
     }
 
-    TFigureForm& Fig() { return *FigureWindow(); }
+    FigureWindow& Fig() { return *OpenedFigureWindow(); }
     // No window manager here: the other windows would cover the figure in a screenshot.
     void MoveAside() {
         for (Form* f : std::initializer_list<Form*>{&F(), form2_.get(), form4_.get()}) f->SetPosition(660, 560);
@@ -725,27 +725,27 @@ protected:
 
 TEST_F(FigureViewsWindow, TheViewFollowsTheConfigurationAndTheSelector) {
     ChooseConfiguration(LinksGnomonic);
-    EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewSundial);
-    EXPECT_TRUE(Fig().EdLat->Visible());
+    EXPECT_EQ(Fig().viewList->ItemIndex(), kViewSundial);
+    EXPECT_TRUE(Fig().latitudeEntry->Visible());
     // Nothing typed yet: the dial says what it lacks, and where to type it.
     EXPECT_EQ(Model().nothingToDraw,
               FormatMsg(Msg(kFigureUnit, kMsgFigNoLinkedLatitude), {Config().names[Config().LatitudeSide()]}));
 
     ChooseConfiguration(LinksEphemerisOnly);
-    EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewSunYear);
-    EXPECT_FALSE(Fig().EdLat->Visible());
+    EXPECT_EQ(Fig().viewList->ItemIndex(), kViewSunYear);
+    EXPECT_FALSE(Fig().latitudeEntry->Visible());
     EXPECT_EQ(Model().title, FormatMsg(Msg(kFigureUnit, kMsgFigSunYearTitle), {Shared().yearBoxText}));
 
     ChooseConfiguration(LinksNothing);
-    EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewTriangle);
+    EXPECT_EQ(Fig().viewList->ItemIndex(), kViewTriangle);
 
     // By hand, the view stays chosen until the configuration changes.
-    test::ChooseItem(*Fig().CmbVue, kViewSunYear);
+    test::ChooseItem(*Fig().viewList, kViewSunYear);
     EXPECT_NE(Model().title.find(Shared().yearBoxText), std::string::npos);
     test::Click(*F().BtRaz);
-    EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewSunYear);
+    EXPECT_EQ(Fig().viewList->ItemIndex(), kViewSunYear);
     ChooseConfiguration(LinksGnomonic);
-    EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewSundial);
+    EXPECT_EQ(Fig().viewList->ItemIndex(), kViewSundial);
 }
 
 // The year box and the day of the ephemeris window redraw the sun's year at once.
@@ -782,7 +782,7 @@ TEST_F(FigureViewsWindow, TheDialFollowsTheLatitudeAndANewGnomonHeight) {
     Enter(side, "48°51");
     ASSERT_TRUE(LinkedLatitude().has_value());
     EXPECT_NEAR(*LinkedLatitude(), 48.85, 1e-12);
-    EXPECT_EQ(Fig().EdLat->Text(), "48.85");
+    EXPECT_EQ(Fig().latitudeEntry->Text(), "48.85");
     EXPECT_EQ(Model().nothingToDraw, Msg(kFigureUnit, kMsgFigNoGnomon));
 
     const double eps = SunQuantity(SunQuantityKind::Declination,
@@ -804,12 +804,12 @@ TEST_F(FigureViewsWindow, TheDialFollowsTheLatitudeAndANewGnomonHeight) {
                              [](const FigurePolyline& l) { return l.style.dash == DashKind::Dashed; });
     };
     EXPECT_EQ(dashed(), 0);
-    test::Click(*Fig().ChkDemi);
+    test::Click(*Fig().halfHoursCheck);
     EXPECT_GT(dashed(), 10);
     EXPECT_FALSE(HasLabel(Fig(), Msg(kFigureUnit, kMsgFigClockNoon)));
-    test::TypeText(*Fig().EdFuseau, "1");
-    test::TypeText(*Fig().EdLong, "-2.35");
-    test::Click(*Fig().ChkLegal);
+    test::TypeText(*Fig().zoneEntry, "1");
+    test::TypeText(*Fig().longitudeEntry, "-2.35");
+    test::Click(*Fig().civilTimeCheck);
     EXPECT_TRUE(HasLabel(Fig(), Msg(kFigureUnit, kMsgFigClockNoon)));
 
     // With the shadow the gnomonic window casts for G = 10 at 14 h true solar time at the
@@ -835,21 +835,21 @@ TEST_F(FigureViewsWindow, TheDialIsDrawnInEveryConfiguration) {
     };
     const auto typeInStrip = [this](Entry& box, const std::string& text) {
         test::TypeText(box, text);
-        test::FocusOn(*Fig().EdLong);  // the box's exit reads it
+        test::FocusOn(*Fig().longitudeEntry);  // the box's exit reads it
     };
 
     // A configuration without the gnomonic window: both boxes are the user's.
     ChooseConfiguration(LinksNothing);
-    test::ChooseItem(*Fig().CmbVue, kViewSundial);
-    for (Entry* box : {Fig().EdLat.get(), Fig().EdGnomon.get()}) {
+    test::ChooseItem(*Fig().viewList, kViewSundial);
+    for (Entry* box : {Fig().latitudeEntry.get(), Fig().gnomonEntry.get()}) {
         EXPECT_TRUE(box->Visible());
         EXPECT_FALSE(box->ReadOnly());
         EXPECT_EQ(box->Hint(), "");
     }
     EXPECT_EQ(Model().nothingToDraw, Msg(kFigureUnit, kMsgFigNoLatitude));
-    typeInStrip(*Fig().EdLat, "48°51");
+    typeInStrip(*Fig().latitudeEntry, "48°51");
     EXPECT_EQ(Model().nothingToDraw, Msg(kFigureUnit, kMsgFigTypeGnomon));
-    typeInStrip(*Fig().EdGnomon, "10");
+    typeInStrip(*Fig().gnomonEntry, "10");
     ASSERT_EQ(Model().nothingToDraw, "");
     EXPECT_TRUE(HasLabel(Fig(), caption("48.85", "10")));
 
@@ -857,29 +857,29 @@ TEST_F(FigureViewsWindow, TheDialIsDrawnInEveryConfiguration) {
     ChooseConfiguration(LinksGnomonic);
     const int side = Config().LatitudeSide();
     ASSERT_GE(side, 0);
-    EXPECT_EQ(Fig().CmbVue->ItemIndex(), kViewSundial);
-    EXPECT_TRUE(Fig().EdLat->ReadOnly());
-    EXPECT_TRUE(Fig().EdGnomon->ReadOnly());
-    EXPECT_EQ(Fig().EdLat->Hint(), FormatMsg(Msg(kFigureUnit, kMsgFigFromMainRow), {Config().names[side]}));
-    EXPECT_EQ(Fig().EdGnomon->Hint(), FormatMsg(Msg(kFigureUnit, kMsgFigFromGnomonicRow), {form4_->ChkG->Caption()}));
-    EXPECT_EQ(Fig().EdLat->Text(), "");
-    EXPECT_EQ(Fig().EdGnomon->Text(), "");
+    EXPECT_EQ(Fig().viewList->ItemIndex(), kViewSundial);
+    EXPECT_TRUE(Fig().latitudeEntry->ReadOnly());
+    EXPECT_TRUE(Fig().gnomonEntry->ReadOnly());
+    EXPECT_EQ(Fig().latitudeEntry->Hint(), FormatMsg(Msg(kFigureUnit, kMsgFigFromMainRow), {Config().names[side]}));
+    EXPECT_EQ(Fig().gnomonEntry->Hint(), FormatMsg(Msg(kFigureUnit, kMsgFigFromGnomonicRow), {form4_->ChkG->Caption()}));
+    EXPECT_EQ(Fig().latitudeEntry->Text(), "");
+    EXPECT_EQ(Fig().gnomonEntry->Text(), "");
     EXPECT_EQ(Model().nothingToDraw, FormatMsg(Msg(kFigureUnit, kMsgFigNoLinkedLatitude), {Config().names[side]}));
     Enter(side, "40");
-    EXPECT_EQ(Fig().EdLat->Text(), "40");
+    EXPECT_EQ(Fig().latitudeEntry->Text(), "40");
     EXPECT_EQ(Model().nothingToDraw, Msg(kFigureUnit, kMsgFigNoGnomon));
     EnterGnomon("12.5");
-    EXPECT_EQ(Fig().EdGnomon->Text(), "12.5");
+    EXPECT_EQ(Fig().gnomonEntry->Text(), "12.5");
     ASSERT_EQ(Model().nothingToDraw, "");
     EXPECT_TRUE(HasLabel(Fig(), caption("40", "12.5")));
 
     // Back without it: the values typed in the strip are there again, and drawn.
     ChooseConfiguration(LinksNothing);
-    test::ChooseItem(*Fig().CmbVue, kViewSundial);
-    EXPECT_EQ(Fig().EdLat->Text(), "48°51");
-    EXPECT_EQ(Fig().EdGnomon->Text(), "10");
-    EXPECT_FALSE(Fig().EdLat->ReadOnly());
-    EXPECT_FALSE(Fig().EdGnomon->ReadOnly());
+    test::ChooseItem(*Fig().viewList, kViewSundial);
+    EXPECT_EQ(Fig().latitudeEntry->Text(), "48°51");
+    EXPECT_EQ(Fig().gnomonEntry->Text(), "10");
+    EXPECT_FALSE(Fig().latitudeEntry->ReadOnly());
+    EXPECT_FALSE(Fig().gnomonEntry->ReadOnly());
     EXPECT_TRUE(HasLabel(Fig(), caption("48.85", "10")));
 }
 
@@ -902,7 +902,7 @@ TEST_F(FigureViewsWindow, TheDialExportsOnItsSheetOrOffersAReduction) {
     EnterGnomon("6.5");
     const std::string small = directory_ + "dial.pdf";
     test::ExpectDialogs({SaveAs(small)});
-    test::Click(*Fig().BtExport);
+    test::Click(*Fig().exportButton);
     ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
     auto [w, h] = pageOf(small);
     EXPECT_NEAR(w, 210, 0.01);
@@ -912,7 +912,7 @@ TEST_F(FigureViewsWindow, TheDialExportsOnItsSheetOrOffersAReduction) {
     EnterGnomon("40");
     const std::string large = directory_ + "large.svg", declined = directory_ + "declined.pdf";
     test::ExpectDialogs({SaveAs(large), DialogStep(DialogAction::Press, 1)});
-    test::Click(*Fig().BtExport);
+    test::Click(*Fig().exportButton);
     auto records = test::TakeDialogRecords();
     ASSERT_EQ(records.size(), 2u);
     const FigureExtent e = Fig().Model().extent;
@@ -925,7 +925,7 @@ TEST_F(FigureViewsWindow, TheDialExportsOnItsSheetOrOffersAReduction) {
     EXPECT_TRUE(ParsesAsXml(svg));
     EXPECT_NE(svg.find("width=\"1190.55"), std::string::npos);  // A3 across, in points
     test::ExpectDialogs({SaveAs(declined), DialogStep(DialogAction::Press, 2)});
-    test::Click(*Fig().BtExport);
+    test::Click(*Fig().exportButton);
     EXPECT_EQ(test::TakeDialogRecords().size(), 2u);  // the chooser and the offer, no error
     EXPECT_FALSE(g_file_test(declined.c_str(), G_FILE_TEST_EXISTS));
 }

@@ -24,7 +24,7 @@
 #include "altitude/altitude_window.h"
 #include "app/help_gtk.h"
 #include "app/main_window.h"
-#include "app/program_directory.h"
+#include "files/program_directory.h"
 #include "state/shared_values.h"
 #include "ephemeris/ephemeris_window.h"
 #include "gnomonic/gnomonic_window.h"

@@ -10,7 +10,7 @@
 #include "app/main_window.h"
 #include "ephemeris/ephemeris_window.h"
 #include "gnomonic/gnomonic_window.h"
-#include "app/program_directory.h"
+#include "files/program_directory.h"
 #include "state/shared_values.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"

@@ -15,7 +15,7 @@
 #include "altitude/altitude_window.h"
 #include "app/later_windows_gtk.h"
 #include "app/main_window.h"
-#include "app/program_directory.h"
+#include "files/program_directory.h"
 #include "aux_window_fixture.h"
 #include "ephemeris/ephemeris_window.h"
 #include "gnomonic/gnomonic_window.h"

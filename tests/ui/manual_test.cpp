@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/program_directory.h"
+#include "files/program_directory.h"
 
 namespace kelvad {
 namespace {

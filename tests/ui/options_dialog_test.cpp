@@ -19,8 +19,8 @@
 
 #include "app/main_window.h"
 #include "app/options_dialog.h"
-#include "app/program_directory.h"
-#include "app/settings_file.h"
+#include "files/program_directory.h"
+#include "files/settings_file.h"
 #include "state/shared_values.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"

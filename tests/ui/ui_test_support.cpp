@@ -372,6 +372,8 @@ void ChooseItem(ComboList& list, int index) {
     // does; the list the combo box shows as a menu (the GTK 2 default).
     GtkComboBox* combo = GTK_COMBO_BOX(list.Widget());
     gtk_combo_box_popup(combo);
+    // A busy machine may take a moment to map the popup, the more so right after one closed.
+    RunUntil([&] { return PopupShown(combo); });
     ProcessPendingEvents();
     GtkWidget* item = nullptr;
     for (GList* menus = gtk_menu_get_for_attach_widget(list.Widget()); menus && !item; menus = menus->next) {

@@ -1,5 +1,5 @@
 // Report of a failed settings write through the program's dialogs.
-#include "app/settings_report.h"
+#include "files/settings_report.h"
 
 #include "messages/user_dialogs.h"
 

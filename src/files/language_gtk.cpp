@@ -1,11 +1,11 @@
 // Applies the lines of the language file to the message tables and to a window's
 // components, by the window's table of targets.
-#include "app/language_gtk.h"
+#include "files/language_gtk.h"
 
 #include <map>
 
-#include "app/language_file.h"
-#include "app/program_directory.h"
+#include "files/language_file.h"
+#include "files/program_directory.h"
 #include "state/shared_values.h"
 #include "messages/message_tables.h"
 #include "values/notation.h"

@@ -1,7 +1,7 @@
 // The settings file "Kelvad.ini": an INI reader and writer that keeps every line it does not
 // understand and replaces the file whole on each write (atomically by a rename, or in place
 // behind a journal).
-#include "app/settings_file.h"
+#include "files/settings_file.h"
 
 #include "messages/message_tables.h"
 

@@ -1,5 +1,5 @@
 // Parsing of language files: prefixes, indexes, quoted values and list values.
-#include "app/language_file.h"
+#include "files/language_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // Where Kelvad's files live: the directory of the running executable, found through
 // /proc/self/exe, never the current directory.
-#include "app/program_directory.h"
+#include "files/program_directory.h"
 
 #include <sys/auxv.h>
 #include <unistd.h>

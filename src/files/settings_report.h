@@ -2,7 +2,7 @@
 // be lost silently at the next start.
 #pragma once
 
-#include "app/settings_file.h"
+#include "files/settings_file.h"
 
 namespace kelvad {
 
