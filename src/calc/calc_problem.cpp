@@ -192,7 +192,8 @@ private:
     bool ReadValues();
     // One run of the calculation with the dialogs' current script; false once it failed.
     bool Run(CalcSolution& solution);
-    bool RunTriangle(CalcSolution& solution);
+    // The triangle: read, computed once, every answer printed from the one result.
+    bool SolveTriangle();
     bool RunSun(CalcSolution& solution);
     bool RunSight(CalcSolution& solution);
     bool RunDial(CalcSolution& solution);
@@ -224,7 +225,6 @@ private:
     CalcDialogs dialogs_;
     std::size_t messagesSeen_ = 0;
     std::string notFinite_;  // the first result of the run that is no finite number
-    std::optional<TriangleResult> solved_;  // the triangle of the first run, for the other answers
 };
 
 CalcConfiguration BuiltIn(bool plane) {
@@ -494,7 +494,9 @@ void Problem::AddRow(CalcSolution& solution, int row) {
     solution.values.push_back(std::move(result));
 }
 
-bool Problem::RunTriangle(CalcSolution& solution) {
+bool Problem::SolveTriangle() {
+    PrepareState();
+    if (!ReadValues()) return false;
     int mask = 0, count = 0;
     for (int row = 0; row < kTriangleRows; ++row)
         if (Tbol[row]) {
@@ -502,13 +504,33 @@ bool Problem::RunTriangle(CalcSolution& solution) {
             ++count;
         }
     if (count != 3) return Fail(FormatMsg(CalcMsg(kCalcCount), {"3", std::to_string(count)}));
-    // The runs for the other answers start from the same table: they take the first run's
-    // result instead of solving again.
-    if (!solved_) solved_ = ComputeTriangle(TriangleInputOfRows(mask));
-    if (SolveAndChoose(*solved_) != 0) return Fail(Msg(1, 21), kCalcNoSolution);
-    for (int row = 0; row < kTriangleRows; ++row)
-        if (!Tbol[row]) AddRow(solution, row);
-    return CheckMessages(&solution);
+    // One computation; every answer to its questions is printed from its result.
+    const TriangleResult result = ComputeTriangle(TriangleInputOfRows(mask));
+    if (!result.Solved()) return Fail(Msg(1, kMsgNoSolution), kCalcNoSolution);
+    std::vector<std::string> notes;
+    for (const CoreMessage& note : result.solution.notes) notes.push_back(OneLine(note.Text()));
+
+    // The answers in the order the window's questions would take them: the first buttons first,
+    // then each other button of the orientation, then of the choice.
+    const int orientations = result.orientation ? 2 : 1;
+    const int choices = result.choice ? 2 : 1;
+    const int signCodeA = Config().signCode[0];
+    for (int choice = 1; choice <= choices; ++choice)
+        for (int orientation = 1; orientation <= orientations; ++orientation) {
+            const int column = result.choice ? result.ColumnOfButton(choice) : 0;
+            const std::array<double, kTriangleRows> triangle = result.Triangle(column);
+            for (int row = 0; row < kTriangleRows; ++row) Tvar[row][0] = triangle[row];
+            if (result.orientation) Config().orientation = OrientationOfAnswer(signCodeA, orientation);
+            CalcSolution solution;
+            solution.values.reserve(kTriangleRows);
+            solution.notes = notes;
+            notFinite_.clear();
+            for (int row = 0; row < kTriangleRows; ++row)
+                if (!Tbol[row]) AddRow(solution, row);
+            if (!notFinite_.empty()) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {notFinite_}));
+            outcome_.solutions.push_back(std::move(solution));
+        }
+    return true;
 }
 
 bool Problem::RunSun(CalcSolution& solution) {
@@ -574,7 +596,7 @@ bool Problem::Run(CalcSolution& solution) {
     notFinite_.clear();
     bool solved = false;
     switch (command_) {
-        case CalcCommand::Triangle: solved = RunTriangle(solution); break;
+        case CalcCommand::Triangle: break;  // SolveTriangle, without runs
         case CalcCommand::Sun: solved = RunSun(solution); break;
         case CalcCommand::Sight: solved = RunSight(solution); break;
         case CalcCommand::Dial: solved = RunDial(solution); break;
@@ -585,6 +607,10 @@ bool Problem::Run(CalcSolution& solution) {
 
 CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
     if (!LoadConfiguration() || !ReadWords(words) || !ChooseYear()) return std::move(outcome_);
+    if (command_ == CalcCommand::Triangle) {
+        if (!SolveTriangle()) outcome_.solutions.clear();
+        return std::move(outcome_);
+    }
     // Every question and message of the core comes to this problem's dialogs while it runs.
     struct Installed {
         explicit Installed(UserDialogs& d) { SetDialogs(&d); }
