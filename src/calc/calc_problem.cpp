@@ -196,7 +196,11 @@ private:
     bool SolveTriangle();
     bool RunSun(CalcSolution& solution);
     bool RunSight(CalcSolution& solution);
-    bool RunDial(CalcSolution& solution);
+    // The dial: read, computed once, each solution printed from the one result.
+    bool SolveDial();
+    // The messages a computation returned: one that says the data admit no answer, or an error,
+    // ends the problem; an explanation goes beside the result.
+    bool TakeMessages(const std::vector<CoreMessage>& messages, CalcSolution& solution);
     // The messages of the run so far: a bad-input or no-solution message ends it.
     bool CheckMessages(CalcSolution* solution);
     void AddRow(CalcSolution& solution, int row);
@@ -441,6 +445,18 @@ bool SaysNoAnswer(const std::string& text) {
                        [&](const MessageRef& m) { return text == Msg(m.unit, m.index); });
 }
 
+bool Problem::TakeMessages(const std::vector<CoreMessage>& messages, CalcSolution& solution) {
+    for (const CoreMessage& m : messages) {
+        const bool noAnswer = std::any_of(std::begin(kNoAnswerMessages), std::end(kNoAnswerMessages),
+                                          [&](const MessageRef& r) { return r.unit == m.unit && r.index == m.index; });
+        if (m.kind != MessageKind::Information && noAnswer) return Fail(OneLine(m.Text()), kCalcNoSolution);
+        if (m.kind == MessageKind::Error) return Fail(OneLine(m.Text()));
+        if (m.kind == MessageKind::Warning) return Fail(OneLine(m.Text()), kCalcNoSolution);
+        solution.notes.push_back(OneLine(m.Text()));
+    }
+    return true;
+}
+
 bool Problem::CheckMessages(CalcSolution* solution) {
     for (; messagesSeen_ < dialogs_.messages.size(); ++messagesSeen_) {
         const CalcDialogs::Message& m = dialogs_.messages[messagesSeen_];
@@ -577,17 +593,31 @@ bool Problem::RunSun(CalcSolution& solution) {
 }
 
 bool Problem::RunSight(CalcSolution& solution) {
-    AltitudeHooks hooks;
-    hooks.show = [&](int row) { AddRow(solution, row); };
-    SightReductionCalculation(limb_, hooks);
-    return CheckMessages(&solution);
+    const SightResult result = ReduceSight(SightInputOfRows(limb_, AltitudeMask()));
+    if (!TakeMessages(result.messages, solution)) return false;
+    if (const int row = WriteSightResult(result); row >= 0) AddRow(solution, row);
+    return true;
 }
 
-bool Problem::RunDial(CalcSolution& solution) {
-    GnomonicHooks hooks;
-    hooks.show = [&](int row) { AddRow(solution, row); };
-    GnomonicCalculation(hooks);
-    return CheckMessages(&solution);
+bool Problem::SolveDial() {
+    PrepareState();
+    if (!ReadValues()) return false;
+    // One computation; each sign of a free root is a solution of its own, the positive first.
+    const GnomonicResult result = ProjectGnomon(GnomonicInputOfRows(GnomonMask()));
+    CalcSolution explained;
+    if (!TakeMessages(result.messages, explained)) return false;
+    for (const auto& values : result.solutions) {
+        CalcSolution solution = explained;
+        notFinite_.clear();
+        for (const GnomonValue& value : values) {
+            const int row = GnomonicRowOf(value.quantity);
+            Tvar[row][0] = value.value;
+            AddRow(solution, row);
+        }
+        if (!notFinite_.empty()) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {notFinite_}));
+        outcome_.solutions.push_back(std::move(solution));
+    }
+    return true;
 }
 
 bool Problem::Run(CalcSolution& solution) {
@@ -599,7 +629,7 @@ bool Problem::Run(CalcSolution& solution) {
         case CalcCommand::Triangle: break;  // SolveTriangle, without runs
         case CalcCommand::Sun: solved = RunSun(solution); break;
         case CalcCommand::Sight: solved = RunSight(solution); break;
-        case CalcCommand::Dial: solved = RunDial(solution); break;
+        case CalcCommand::Dial: break;  // SolveDial, without runs
     }
     if (solved && !notFinite_.empty()) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {notFinite_}));
     return solved;
@@ -607,8 +637,8 @@ bool Problem::Run(CalcSolution& solution) {
 
 CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
     if (!LoadConfiguration() || !ReadWords(words) || !ChooseYear()) return std::move(outcome_);
-    if (command_ == CalcCommand::Triangle) {
-        if (!SolveTriangle()) outcome_.solutions.clear();
+    if (command_ == CalcCommand::Triangle || command_ == CalcCommand::Dial) {
+        if (!(command_ == CalcCommand::Triangle ? SolveTriangle() : SolveDial())) outcome_.solutions.clear();
         return std::move(outcome_);
     }
     // Every question and message of the core comes to this problem's dialogs while it runs.
