@@ -80,6 +80,9 @@ struct DaySearch {
 };
 DaySearch FindDays(SunQuantityKind kind, double value, double shift, int year);
 
+// Shows a search's report in the ephemeris window's dialog, counted (SearchLimitReportCount).
+void ShowSearchReport(const CoreMessage& report);
+
 // The ephemeris window's form of FindDays: shows the searches' reports, asks the user to pick
 // one of the days and stores it in day. Returns false, asking nothing, when value lies outside
 // the year's range.
