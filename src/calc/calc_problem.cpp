@@ -28,9 +28,6 @@ namespace {
 // Pseudo-rows of the words that are not rows of the value table.
 constexpr int kEotWord = -2;
 constexpr int kLimbWord = -3;
-// A question whose every answer is computed in turn: more runs than this are not made.
-constexpr std::size_t kMaxRuns = 16;
-
 constexpr std::array<const char*, kTriangleRows> kLetters = {"a", "b", "c", "A", "B", "C"};
 
 using Param = CalcParam;
@@ -190,11 +187,15 @@ private:
     bool ChooseYear();
     void PrepareState();
     bool ReadValues();
-    // One run of the calculation with the dialogs' current script; false once it failed.
-    bool Run(CalcSolution& solution);
+    // The sight: read, reduced once.
+    bool SolveSight();
     // The triangle: read, computed once, every answer printed from the one result.
     bool SolveTriangle();
-    bool RunSun(CalcSolution& solution);
+    // The sun: read, computed once, each day offered printed with what follows it.
+    bool SolveSun();
+    bool AddEquationOfTime(CalcSolution& solution);
+    // A search that ran out of steps kept its estimate: the result stands, the report is a warning.
+    void Warn(const CoreMessage& message);
     bool RunSight(CalcSolution& solution);
     // The dial: read, computed once, each solution printed from the one result.
     bool SolveDial();
@@ -460,14 +461,6 @@ bool Problem::TakeMessages(const std::vector<CoreMessage>& messages, CalcSolutio
 bool Problem::CheckMessages(CalcSolution* solution) {
     for (; messagesSeen_ < dialogs_.messages.size(); ++messagesSeen_) {
         const CalcDialogs::Message& m = dialogs_.messages[messagesSeen_];
-        if (m.searchLimit) {
-            // The search kept its estimate: the result is printed, the message is a warning,
-            // once per problem however many runs repeat it.
-            std::string text = OneLine(m.text);
-            if (std::find(outcome_.warnings.begin(), outcome_.warnings.end(), text) == outcome_.warnings.end())
-                outcome_.warnings.push_back(std::move(text));
-            continue;
-        }
         if (m.kind != MessageKind::Information && SaysNoAnswer(m.text)) return Fail(OneLine(m.text), kCalcNoSolution);
         if (m.kind == MessageKind::Error) return Fail(OneLine(m.text));
         if (m.kind == MessageKind::Warning) return Fail(OneLine(m.text), kCalcNoSolution);
@@ -549,32 +542,62 @@ bool Problem::SolveTriangle() {
     return true;
 }
 
-bool Problem::RunSun(CalcSolution& solution) {
+bool Problem::SolveSun() {
+    PrepareState();
+    if (!ReadValues()) return false;
     if (const Assignment* eot = Given(kEotWord)) {
         if (given_.size() != 1) return Fail(FormatMsg(CalcMsg(kCalcCount), {"1", std::to_string(given_.size())}));
         RowUnit[kRowDeclination] = eot->unit == kNoUnit ? kUnitDeg : eot->unit;
         const ReadResult r = StrToVal(eot->value, NotationOf(kRowDeclination));
         if (r.failed) return Fail(FormatMsg(CalcMsg(kCalcBadValue), {QuotedPart(eot->value), "eot", FormatHelp(*eot->param, RowUnit[kRowDeclination])}));
-        double day = 0;
-        if (!ChooseDay(SunQuantityKind::EquationOfTime, day, r.value, 0.0, year_)) return Fail(Msg(2, 10), kCalcNoSolution);
-        Tvar[kRowDay][0] = day;
-        AddRow(solution, kRowDay);
-        return CheckMessages(&solution);
+        // Every day of the year with that equation of time, each a solution.
+        const DaySearch search = FindDays(SunQuantityKind::EquationOfTime, r.value, 0.0, year_);
+        if (!search.inRange) return Fail(Msg(2, 10), kCalcNoSolution);  // "Aucune date ne peut fournir ces valeurs"
+        for (const CoreMessage& note : search.notes) Warn(note);
+        for (double day : search.days) {
+            CalcSolution solution;
+            Tvar[kRowDay][0] = day;
+            AddRow(solution, kRowDay);
+            outcome_.solutions.push_back(std::move(solution));
+        }
+        return true;
     }
     const std::string yearText = std::to_string(year_);
     if (Tbol[kRowDay] && !PutDayInYear(yearText)) return Fail(OneLine(DayNotInYearText(yearText)));
     const int mask = EphemerisMask();
     if (TooFewEphemerisData(mask)) return Fail(OneLine(Msg(2, 5)));
-    struct Output final : EphemerisOutput {
-        Problem& problem;
-        CalcSolution& solution;
-        Output(Problem& p, CalcSolution& s) : problem(p), solution(s) {}
-        void ShowRow(int row) override { problem.AddRow(solution, row); }
-    } output(*this, solution);
-    RunEphemerisCase(mask, year_, output);
-    if (!CheckMessages(&solution)) return false;
-    // The equation of time at the instant, once day and hour are known (universal time
-    // when the zone is not).
+
+    // One computation; each day it offers is a solution, with the steps that follow that day.
+    const EphemerisResult result = ComputeEphemeris(EphemerisInputOfRows(mask, year_));
+    const std::vector<std::vector<EphemerisEvent>> noChoice(1);
+    const auto& branches = result.dayOffer ? result.afterChoice : noChoice;
+    double rows[kRowCount];
+    for (int row = 0; row < kRowCount; ++row) rows[row] = Tvar[row][0];
+    for (const std::vector<EphemerisEvent>& branch : branches) {
+        for (int row = 0; row < kRowCount; ++row) Tvar[row][0] = rows[row];
+        CalcSolution solution;
+        notFinite_.clear();
+        for (const auto* events : {&result.events, &branch})
+            for (const EphemerisEvent& e : *events) {
+                if (e.row >= 0) {
+                    Tvar[e.row][0] = e.value;
+                    AddRow(solution, e.row);
+                } else if (e.searchReport) {
+                    Warn(e.message);
+                } else if (!TakeMessages({e.message}, solution)) {
+                    return false;
+                }
+            }
+        if (!AddEquationOfTime(solution)) return false;
+        if (!notFinite_.empty()) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {notFinite_}));
+        outcome_.solutions.push_back(std::move(solution));
+    }
+    return true;
+}
+
+// The equation of time at the instant, once day and hour are known (universal time when the
+// zone is not).
+bool Problem::AddEquationOfTime(CalcSolution& solution) {
     const bool hourKnown = Tbol[kRowHour] || std::any_of(solution.values.begin(), solution.values.end(),
                                                           [](const CalcValue& v) { return v.name == "hour"; });
     if (Tbol[kRowDay] && hourKnown) {
@@ -590,6 +613,13 @@ bool Problem::RunSun(CalcSolution& solution) {
                                    DecimalValueInUnit(notation, eot)});
     }
     return true;
+}
+
+void Problem::Warn(const CoreMessage& message) {
+    // Once per problem, however many solutions repeat it.
+    std::string text = OneLine(message.Text());
+    if (std::find(outcome_.warnings.begin(), outcome_.warnings.end(), text) == outcome_.warnings.end())
+        outcome_.warnings.push_back(std::move(text));
 }
 
 bool Problem::RunSight(CalcSolution& solution) {
@@ -620,54 +650,33 @@ bool Problem::SolveDial() {
     return true;
 }
 
-bool Problem::Run(CalcSolution& solution) {
+bool Problem::SolveSight() {
     PrepareState();
     if (!ReadValues()) return false;
+    CalcSolution solution;
     notFinite_.clear();
-    bool solved = false;
-    switch (command_) {
-        case CalcCommand::Triangle: break;  // SolveTriangle, without runs
-        case CalcCommand::Sun: solved = RunSun(solution); break;
-        case CalcCommand::Sight: solved = RunSight(solution); break;
-        case CalcCommand::Dial: break;  // SolveDial, without runs
-    }
-    if (solved && !notFinite_.empty()) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {notFinite_}));
-    return solved;
+    if (!RunSight(solution)) return false;
+    if (!notFinite_.empty()) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {notFinite_}));
+    outcome_.solutions.push_back(std::move(solution));
+    return true;
 }
 
 CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
     if (!LoadConfiguration() || !ReadWords(words) || !ChooseYear()) return std::move(outcome_);
-    if (command_ == CalcCommand::Triangle || command_ == CalcCommand::Dial) {
-        if (!(command_ == CalcCommand::Triangle ? SolveTriangle() : SolveDial())) outcome_.solutions.clear();
-        return std::move(outcome_);
-    }
-    // Every question and message of the core comes to this problem's dialogs while it runs.
+    // What the reading of the values says comes to this problem's dialogs; the computations
+    // return their results, messages and questions as data, and each command prints every answer.
     struct Installed {
         explicit Installed(UserDialogs& d) { SetDialogs(&d); }
         ~Installed() { SetDialogs(nullptr); }
     } installed(dialogs_);
-    // The first run answers every question with its first button; each other button of each
-    // question asked gets a run of its own, in the order of the buttons.
-    std::vector<std::vector<int>> scripts;  // those of the runs after the first, in order
-    for (std::size_t run = 0; run <= scripts.size() && run < kMaxRuns; ++run) {
-        std::vector<int> script = run == 0 ? std::vector<int>() : std::move(scripts[run - 1]);
-        dialogs_.Restart(script);
-        CalcSolution solution;
-        solution.values.reserve(kTriangleRows);
-        if (!Run(solution)) {
-            outcome_.solutions.clear();
-            return std::move(outcome_);
-        }
-        outcome_.solutions.push_back(std::move(solution));
-        for (std::size_t q = script.size(); q < dialogs_.questions.size(); ++q) {
-            for (std::size_t k = 2; k <= dialogs_.questions[q].buttons; ++k) {
-                std::vector<int> next = script;
-                next.resize(q, 1);
-                next.push_back(static_cast<int>(k));
-                scripts.push_back(std::move(next));
-            }
-        }
+    bool solved = false;
+    switch (command_) {
+        case CalcCommand::Triangle: solved = SolveTriangle(); break;
+        case CalcCommand::Sun: solved = SolveSun(); break;
+        case CalcCommand::Sight: solved = SolveSight(); break;
+        case CalcCommand::Dial: solved = SolveDial(); break;
     }
+    if (!solved) outcome_.solutions.clear();
     return std::move(outcome_);
 }
 

@@ -77,8 +77,6 @@ double StartDay(const StartDate (&table)[N], SunQuantityKind kind, int which, in
     return std::nan("");
 }
 
-unsigned long searchLimitReports = 0;
-
 // A search that ran out of steps says so: into `notes` when the caller takes them as data,
 // else at once in the ephemeris window's dialog.
 void ReportSearchLimit(int message, std::vector<CoreMessage>* notes) {
@@ -91,10 +89,7 @@ void ReportSearchLimit(int message, std::vector<CoreMessage>* notes) {
 
 }  // namespace
 
-unsigned long SearchLimitReportCount() { return searchLimitReports; }
-
 void ShowSearchReport(const CoreMessage& note) {
-    ++searchLimitReports;
     const ScreenPoint origin = FormOrigin(kEphemerisForm);
     Dialogs().ShowMsg(note.Text(), note.kind, origin.left, origin.top);
 }
