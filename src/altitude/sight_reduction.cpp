@@ -147,25 +147,36 @@ SightResult ReduceSight(const SightInput& in) {
     return r;
 }
 
-int SightReductionCalculation(int limbItem, const AltitudeHooks& hooks) {
-    int count = 0;
+SightInput SightInputOfRows(int limbItem, int mask) {
     const int htRow = TrueAltitudeRow();
     SightInput in;
-    in.mask = AltitudeMask(&count);
+    in.mask = mask;
     in.limbItem = limbItem;
     in.instrument = Tvar[kRowInstrument][0];
     in.collimation = Tvar[kRowCollimation][0];
     in.eyeHeight = Tvar[kRowEyeHeight][0];
     in.trueAltitude = htRow >= 0 ? DisplayVal(htRow) : 0.0;
     in.trueAltitudeLinked = htRow >= 0;
+    return in;
+}
+
+int WriteSightResult(const SightResult& result) {
+    if (result.row == -1) return -1;
+    const int row = result.row == kSightTrueAltitude ? TrueAltitudeRow() : result.row;
+    if (row < 0) return -1;
+    Tvar[row][0] = result.value;
+    return row;
+}
+
+int SightReductionCalculation(int limbItem, const AltitudeHooks& hooks) {
+    int count = 0;
+    const int mask = AltitudeMask(&count);
     // The window's unknown ticks are cleared as soon as enough rows are known, before any message.
     if (count >= 3 && hooks.clearUnknownTicks) hooks.clearUnknownTicks();
-    const SightResult r = ReduceSight(in);
+    const SightResult r = ReduceSight(SightInputOfRows(limbItem, mask));
     for (const CoreMessage& m : r.messages) Tell(m);
-    if (r.row == -1) return -1;
-    const int row = r.row == kSightTrueAltitude ? htRow : r.row;
-    Tvar[row][0] = r.value;
-    if (hooks.show) hooks.show(row);
+    const int row = WriteSightResult(r);
+    if (row >= 0 && hooks.show) hooks.show(row);
     return row;
 }
 

@@ -62,6 +62,13 @@ struct SightResult {
 };
 SightResult ReduceSight(const SightInput& input);
 
+// The input of the sun altitude window's calculation for the known `mask` (AltitudeMask), read
+// from its rows and the linked parameter (as that parameter shows its value).
+SightInput SightInputOfRows(int limbItem, int mask);
+// Stores a result into its row (the linked parameter for the true altitude); returns the row,
+// or -1 when the result has none.
+int WriteSightResult(const SightResult& result);
+
 // What the calculation needs from the window around it.
 struct AltitudeHooks {
     // Clears the check boxes ticked without a value (runs once enough rows are known).

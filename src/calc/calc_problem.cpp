@@ -28,9 +28,6 @@ namespace {
 // Pseudo-rows of the words that are not rows of the value table.
 constexpr int kEotWord = -2;
 constexpr int kLimbWord = -3;
-// A question whose every answer is computed in turn: more runs than this are not made.
-constexpr std::size_t kMaxRuns = 16;
-
 constexpr std::array<const char*, kTriangleRows> kLetters = {"a", "b", "c", "A", "B", "C"};
 
 using Param = CalcParam;
@@ -190,12 +187,21 @@ private:
     bool ChooseYear();
     void PrepareState();
     bool ReadValues();
-    // One run of the calculation with the dialogs' current script; false once it failed.
-    bool Run(CalcSolution& solution);
-    bool RunTriangle(CalcSolution& solution);
-    bool RunSun(CalcSolution& solution);
+    // The sight: read, reduced once.
+    bool SolveSight();
+    // The triangle: read, computed once, every answer printed from the one result.
+    bool SolveTriangle();
+    // The sun: read, computed once, each day offered printed with what follows it.
+    bool SolveSun();
+    bool AddEquationOfTime(CalcSolution& solution);
+    // A search that ran out of steps kept its estimate: the result stands, the report is a warning.
+    void Warn(const CoreMessage& message);
     bool RunSight(CalcSolution& solution);
-    bool RunDial(CalcSolution& solution);
+    // The dial: read, computed once, each solution printed from the one result.
+    bool SolveDial();
+    // The messages a computation returned: one that says the data admit no answer, or an error,
+    // ends the problem; an explanation goes beside the result.
+    bool TakeMessages(const std::vector<CoreMessage>& messages, CalcSolution& solution);
     // The messages of the run so far: a bad-input or no-solution message ends it.
     bool CheckMessages(CalcSolution* solution);
     void AddRow(CalcSolution& solution, int row);
@@ -224,7 +230,6 @@ private:
     CalcDialogs dialogs_;
     std::size_t messagesSeen_ = 0;
     std::string notFinite_;  // the first result of the run that is no finite number
-    std::optional<TriangleResult> solved_;  // the triangle of the first run, for the other answers
 };
 
 CalcConfiguration BuiltIn(bool plane) {
@@ -441,17 +446,21 @@ bool SaysNoAnswer(const std::string& text) {
                        [&](const MessageRef& m) { return text == Msg(m.unit, m.index); });
 }
 
+bool Problem::TakeMessages(const std::vector<CoreMessage>& messages, CalcSolution& solution) {
+    for (const CoreMessage& m : messages) {
+        const bool noAnswer = std::any_of(std::begin(kNoAnswerMessages), std::end(kNoAnswerMessages),
+                                          [&](const MessageRef& r) { return r.unit == m.unit && r.index == m.index; });
+        if (m.kind != MessageKind::Information && noAnswer) return Fail(OneLine(m.Text()), kCalcNoSolution);
+        if (m.kind == MessageKind::Error) return Fail(OneLine(m.Text()));
+        if (m.kind == MessageKind::Warning) return Fail(OneLine(m.Text()), kCalcNoSolution);
+        solution.notes.push_back(OneLine(m.Text()));
+    }
+    return true;
+}
+
 bool Problem::CheckMessages(CalcSolution* solution) {
     for (; messagesSeen_ < dialogs_.messages.size(); ++messagesSeen_) {
         const CalcDialogs::Message& m = dialogs_.messages[messagesSeen_];
-        if (m.searchLimit) {
-            // The search kept its estimate: the result is printed, the message is a warning,
-            // once per problem however many runs repeat it.
-            std::string text = OneLine(m.text);
-            if (std::find(outcome_.warnings.begin(), outcome_.warnings.end(), text) == outcome_.warnings.end())
-                outcome_.warnings.push_back(std::move(text));
-            continue;
-        }
         if (m.kind != MessageKind::Information && SaysNoAnswer(m.text)) return Fail(OneLine(m.text), kCalcNoSolution);
         if (m.kind == MessageKind::Error) return Fail(OneLine(m.text));
         if (m.kind == MessageKind::Warning) return Fail(OneLine(m.text), kCalcNoSolution);
@@ -494,7 +503,9 @@ void Problem::AddRow(CalcSolution& solution, int row) {
     solution.values.push_back(std::move(result));
 }
 
-bool Problem::RunTriangle(CalcSolution& solution) {
+bool Problem::SolveTriangle() {
+    PrepareState();
+    if (!ReadValues()) return false;
     int mask = 0, count = 0;
     for (int row = 0; row < kTriangleRows; ++row)
         if (Tbol[row]) {
@@ -502,41 +513,91 @@ bool Problem::RunTriangle(CalcSolution& solution) {
             ++count;
         }
     if (count != 3) return Fail(FormatMsg(CalcMsg(kCalcCount), {"3", std::to_string(count)}));
-    // The runs for the other answers start from the same table: they take the first run's
-    // result instead of solving again.
-    if (!solved_) solved_ = ComputeTriangle(TriangleInputOfRows(mask));
-    if (SolveAndChoose(*solved_) != 0) return Fail(Msg(1, 21), kCalcNoSolution);
-    for (int row = 0; row < kTriangleRows; ++row)
-        if (!Tbol[row]) AddRow(solution, row);
-    return CheckMessages(&solution);
+    // One computation; every answer to its questions is printed from its result.
+    const TriangleResult result = ComputeTriangle(TriangleInputOfRows(mask));
+    if (!result.Solved()) return Fail(Msg(1, kMsgNoSolution), kCalcNoSolution);
+    std::vector<std::string> notes;
+    for (const CoreMessage& note : result.solution.notes) notes.push_back(OneLine(note.Text()));
+
+    // The answers in the order the window's questions would take them: the first buttons first,
+    // then each other button of the orientation, then of the choice.
+    const int orientations = result.orientation ? 2 : 1;
+    const int choices = result.choice ? 2 : 1;
+    const int signCodeA = Config().signCode[0];
+    for (int choice = 1; choice <= choices; ++choice)
+        for (int orientation = 1; orientation <= orientations; ++orientation) {
+            const int column = result.choice ? result.ColumnOfButton(choice) : 0;
+            const std::array<double, kTriangleRows> triangle = result.Triangle(column);
+            for (int row = 0; row < kTriangleRows; ++row) Tvar[row][0] = triangle[row];
+            if (result.orientation) Config().orientation = OrientationOfAnswer(signCodeA, orientation);
+            CalcSolution solution;
+            solution.values.reserve(kTriangleRows);
+            solution.notes = notes;
+            notFinite_.clear();
+            for (int row = 0; row < kTriangleRows; ++row)
+                if (!Tbol[row]) AddRow(solution, row);
+            if (!notFinite_.empty()) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {notFinite_}));
+            outcome_.solutions.push_back(std::move(solution));
+        }
+    return true;
 }
 
-bool Problem::RunSun(CalcSolution& solution) {
+bool Problem::SolveSun() {
+    PrepareState();
+    if (!ReadValues()) return false;
     if (const Assignment* eot = Given(kEotWord)) {
         if (given_.size() != 1) return Fail(FormatMsg(CalcMsg(kCalcCount), {"1", std::to_string(given_.size())}));
         RowUnit[kRowDeclination] = eot->unit == kNoUnit ? kUnitDeg : eot->unit;
         const ReadResult r = StrToVal(eot->value, NotationOf(kRowDeclination));
         if (r.failed) return Fail(FormatMsg(CalcMsg(kCalcBadValue), {QuotedPart(eot->value), "eot", FormatHelp(*eot->param, RowUnit[kRowDeclination])}));
-        double day = 0;
-        if (!ChooseDay(SunQuantityKind::EquationOfTime, day, r.value, 0.0, year_)) return Fail(Msg(2, 10), kCalcNoSolution);
-        Tvar[kRowDay][0] = day;
-        AddRow(solution, kRowDay);
-        return CheckMessages(&solution);
+        // Every day of the year with that equation of time, each a solution.
+        const DaySearch search = FindDays(SunQuantityKind::EquationOfTime, r.value, 0.0, year_);
+        if (!search.inRange) return Fail(Msg(2, 10), kCalcNoSolution);  // "Aucune date ne peut fournir ces valeurs"
+        for (const CoreMessage& note : search.notes) Warn(note);
+        for (double day : search.days) {
+            CalcSolution solution;
+            Tvar[kRowDay][0] = day;
+            AddRow(solution, kRowDay);
+            outcome_.solutions.push_back(std::move(solution));
+        }
+        return true;
     }
     const std::string yearText = std::to_string(year_);
     if (Tbol[kRowDay] && !PutDayInYear(yearText)) return Fail(OneLine(DayNotInYearText(yearText)));
     const int mask = EphemerisMask();
     if (TooFewEphemerisData(mask)) return Fail(OneLine(Msg(2, 5)));
-    struct Output final : EphemerisOutput {
-        Problem& problem;
-        CalcSolution& solution;
-        Output(Problem& p, CalcSolution& s) : problem(p), solution(s) {}
-        void ShowRow(int row) override { problem.AddRow(solution, row); }
-    } output(*this, solution);
-    RunEphemerisCase(mask, year_, output);
-    if (!CheckMessages(&solution)) return false;
-    // The equation of time at the instant, once day and hour are known (universal time
-    // when the zone is not).
+
+    // One computation; each day it offers is a solution, with the steps that follow that day.
+    const EphemerisResult result = ComputeEphemeris(EphemerisInputOfRows(mask, year_));
+    const std::vector<std::vector<EphemerisEvent>> noChoice(1);
+    const auto& branches = result.dayOffer ? result.afterChoice : noChoice;
+    double rows[kRowCount];
+    for (int row = 0; row < kRowCount; ++row) rows[row] = Tvar[row][0];
+    for (const std::vector<EphemerisEvent>& branch : branches) {
+        for (int row = 0; row < kRowCount; ++row) Tvar[row][0] = rows[row];
+        CalcSolution solution;
+        notFinite_.clear();
+        for (const auto* events : {&result.events, &branch})
+            for (const EphemerisEvent& e : *events) {
+                if (e.row >= 0) {
+                    Tvar[e.row][0] = e.value;
+                    AddRow(solution, e.row);
+                } else if (e.searchReport) {
+                    Warn(e.message);
+                } else if (!TakeMessages({e.message}, solution)) {
+                    return false;
+                }
+            }
+        if (!AddEquationOfTime(solution)) return false;
+        if (!notFinite_.empty()) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {notFinite_}));
+        outcome_.solutions.push_back(std::move(solution));
+    }
+    return true;
+}
+
+// The equation of time at the instant, once day and hour are known (universal time when the
+// zone is not).
+bool Problem::AddEquationOfTime(CalcSolution& solution) {
     const bool hourKnown = Tbol[kRowHour] || std::any_of(solution.values.begin(), solution.values.end(),
                                                           [](const CalcValue& v) { return v.name == "hour"; });
     if (Tbol[kRowDay] && hourKnown) {
@@ -554,64 +615,68 @@ bool Problem::RunSun(CalcSolution& solution) {
     return true;
 }
 
+void Problem::Warn(const CoreMessage& message) {
+    // Once per problem, however many solutions repeat it.
+    std::string text = OneLine(message.Text());
+    if (std::find(outcome_.warnings.begin(), outcome_.warnings.end(), text) == outcome_.warnings.end())
+        outcome_.warnings.push_back(std::move(text));
+}
+
 bool Problem::RunSight(CalcSolution& solution) {
-    AltitudeHooks hooks;
-    hooks.show = [&](int row) { AddRow(solution, row); };
-    SightReductionCalculation(limb_, hooks);
-    return CheckMessages(&solution);
+    const SightResult result = ReduceSight(SightInputOfRows(limb_, AltitudeMask()));
+    if (!TakeMessages(result.messages, solution)) return false;
+    if (const int row = WriteSightResult(result); row >= 0) AddRow(solution, row);
+    return true;
 }
 
-bool Problem::RunDial(CalcSolution& solution) {
-    GnomonicHooks hooks;
-    hooks.show = [&](int row) { AddRow(solution, row); };
-    GnomonicCalculation(hooks);
-    return CheckMessages(&solution);
-}
-
-bool Problem::Run(CalcSolution& solution) {
+bool Problem::SolveDial() {
     PrepareState();
     if (!ReadValues()) return false;
-    notFinite_.clear();
-    bool solved = false;
-    switch (command_) {
-        case CalcCommand::Triangle: solved = RunTriangle(solution); break;
-        case CalcCommand::Sun: solved = RunSun(solution); break;
-        case CalcCommand::Sight: solved = RunSight(solution); break;
-        case CalcCommand::Dial: solved = RunDial(solution); break;
+    // One computation; each sign of a free root is a solution of its own, the positive first.
+    const GnomonicResult result = ProjectGnomon(GnomonicInputOfRows(GnomonMask()));
+    CalcSolution explained;
+    if (!TakeMessages(result.messages, explained)) return false;
+    for (const auto& values : result.solutions) {
+        CalcSolution solution = explained;
+        notFinite_.clear();
+        for (const GnomonValue& value : values) {
+            const int row = GnomonicRowOf(value.quantity);
+            Tvar[row][0] = value.value;
+            AddRow(solution, row);
+        }
+        if (!notFinite_.empty()) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {notFinite_}));
+        outcome_.solutions.push_back(std::move(solution));
     }
-    if (solved && !notFinite_.empty()) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {notFinite_}));
-    return solved;
+    return true;
+}
+
+bool Problem::SolveSight() {
+    PrepareState();
+    if (!ReadValues()) return false;
+    CalcSolution solution;
+    notFinite_.clear();
+    if (!RunSight(solution)) return false;
+    if (!notFinite_.empty()) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {notFinite_}));
+    outcome_.solutions.push_back(std::move(solution));
+    return true;
 }
 
 CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
     if (!LoadConfiguration() || !ReadWords(words) || !ChooseYear()) return std::move(outcome_);
-    // Every question and message of the core comes to this problem's dialogs while it runs.
+    // What the reading of the values says comes to this problem's dialogs; the computations
+    // return their results, messages and questions as data, and each command prints every answer.
     struct Installed {
         explicit Installed(UserDialogs& d) { SetDialogs(&d); }
         ~Installed() { SetDialogs(nullptr); }
     } installed(dialogs_);
-    // The first run answers every question with its first button; each other button of each
-    // question asked gets a run of its own, in the order of the buttons.
-    std::vector<std::vector<int>> scripts;  // those of the runs after the first, in order
-    for (std::size_t run = 0; run <= scripts.size() && run < kMaxRuns; ++run) {
-        std::vector<int> script = run == 0 ? std::vector<int>() : std::move(scripts[run - 1]);
-        dialogs_.Restart(script);
-        CalcSolution solution;
-        solution.values.reserve(kTriangleRows);
-        if (!Run(solution)) {
-            outcome_.solutions.clear();
-            return std::move(outcome_);
-        }
-        outcome_.solutions.push_back(std::move(solution));
-        for (std::size_t q = script.size(); q < dialogs_.questions.size(); ++q) {
-            for (std::size_t k = 2; k <= dialogs_.questions[q].buttons; ++k) {
-                std::vector<int> next = script;
-                next.resize(q, 1);
-                next.push_back(static_cast<int>(k));
-                scripts.push_back(std::move(next));
-            }
-        }
+    bool solved = false;
+    switch (command_) {
+        case CalcCommand::Triangle: solved = SolveTriangle(); break;
+        case CalcCommand::Sun: solved = SolveSun(); break;
+        case CalcCommand::Sight: solved = SolveSight(); break;
+        case CalcCommand::Dial: solved = SolveDial(); break;
     }
+    if (!solved) outcome_.solutions.clear();
     return std::move(outcome_);
 }
 

@@ -43,33 +43,55 @@ double EffectiveHourAngle(double d, double h, double z, double lg) {
     return WrapAngle(true, Eot(d, h - z) + (h - z - 180.0 - lg), -180.0, 180.0);
 }
 
-// One run of a case: the values read from the rows, and the writing and reporting helpers.
+// One run of a case: the values read from the rows, and what the case writes and says, recorded
+// in order. A case that offers days runs once per day: `chosen` is the day this run takes; the
+// events before the offer are kept from the first run only.
 struct Case {
     int mask;
     int year;
-    EphemerisOutput& output;
     int ah;  // the row of the hour angle
     int dc;  // the row of the declination
     double D, H, Z, L, A, delta;
+    EphemerisResult& result;
+    std::size_t chosen = 0;
+    std::vector<EphemerisEvent>* sink = nullptr;  // where the events go now; none: dropped
 
     bool Has(int bit) const { return (mask & bit) != 0; }
 
-    // Writes a row, wraps it when asked and shows it at once.
-    void Write(int row, double value, bool wrap = false) {
-        Tvar[row][0] = value;
-        if (wrap) WrapRowValue(row);
-        output.ShowRow(row);
+    void Record(EphemerisEvent event) const {
+        if (sink) sink->push_back(std::move(event));
+    }
+    // Writes a row, wrapped when asked: to (-180, 180], the hour to [0, 360).
+    double Write(int row, double value, bool wrap = false) const {
+        if (wrap) value = row == kRowHour ? WrapAngle(false, value, 0.0, 360.0) : WrapAngle(true, value, -180.0, 180.0);
+        Record(EphemerisEvent{row, value, {}, false});
+        return value;
     }
     static std::string Text(int row, double value) { return ValToStr(NotationOf(row), 6, value); }
     static std::string Unit(int row) { return UnitLabel(RowUnit[row]); }
-    static void Say(int message, MessageKind kind, const std::vector<std::string>& args) {
-        const ScreenPoint at = FormOrigin(kEphemerisForm);
-        Dialogs().ShowMsg(FormatMsg(Msg(kUnit2, message), args), kind, at.left, at.top);
+    void Say(int message, MessageKind kind, const std::vector<std::string>& args) const {
+        Record(EphemerisEvent{-1, 0.0, CoreMessage{kUnit2, message, kind, -1, args}, false});
     }
-    static void Inform(int message, const std::vector<std::string>& args) {
+    void Inform(int message, const std::vector<std::string>& args) const {
         Say(message, MessageKind::Information, args);
     }
-    static void Fail(int message) { Say(message, MessageKind::Error, {}); }
+    void Fail(int message) const { Say(message, MessageKind::Error, {}); }
+
+    // The days of the year on which the quantity takes `value`: the search's reports and the
+    // offer are recorded by the first run; this run goes on with its own day. False when no day
+    // of the year has the value.
+    bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift) {
+        const DaySearch search = FindDays(kind, value, shift, year);
+        for (const CoreMessage& note : search.notes) Record(EphemerisEvent{-1, 0.0, note, true});
+        if (!search.inRange || search.days.empty()) return false;
+        if (!result.dayOffer) {
+            result.dayOffer = search.days;
+            result.afterChoice.resize(search.days.size());
+        }
+        day = search.days[std::min(chosen, search.days.size() - 1)];
+        sink = chosen < result.afterChoice.size() ? &result.afterChoice[chosen] : nullptr;
+        return true;
+    }
 
     void EffectiveHourAngleMessage(double day, double zone) const {
         Inform(kMsgEffectiveHourAngle, {Text(ah, EffectiveHourAngle(day, H, zone, L)), Unit(ah)});
@@ -118,7 +140,7 @@ void DeclinationOfTheDay(Case& c) {
         c.Write(c.dc, Dec(c.D, k.at(c.H, c.Z)));
         const double b1 = Dec(c.D, k.bound1(c.H, c.Z));
         const double b2 = Dec(c.D, k.bound2(c.H, c.Z));
-        Case::Inform(kMsgDeclinationRange,
+        c.Inform(kMsgDeclinationRange,
                      {Case::Text(c.dc, std::min(b1, b2)), Case::Text(c.dc, std::max(b1, b2)), Case::Unit(c.dc)});
         return;
     }
@@ -157,10 +179,10 @@ void HourAngleOnTheDay(Case& c) {
         c.EffectiveHourAngleMessage(c.D, z);
     } else if (o < 0.0) {
         // The instant is in universal time; far east the local date is the next day.
-        Case::Inform(kMsgFarZoneBelow, {Case::Text(c.dc, Dec(c.D + 1.5 + o, 0.0)), Case::Unit(c.dc),
+        c.Inform(kMsgFarZoneBelow, {Case::Text(c.dc, Dec(c.D + 1.5 + o, 0.0)), Case::Unit(c.dc),
                                         Case::Text(kRowZone, ZoneStep(false, -(o + 0.5) * 360.0))});
     } else {
-        Case::Inform(kMsgFarZoneAbove, {Case::Text(c.dc, Dec(c.D - 0.5 + o, 0.0)), Case::Unit(c.dc),
+        c.Inform(kMsgFarZoneAbove, {Case::Text(c.dc, Dec(c.D - 0.5 + o, 0.0)), Case::Unit(c.dc),
                                         Case::Text(kRowZone, ZoneStep(true, (0.5 - o) * 360.0))});
     }
 }
@@ -200,14 +222,13 @@ void RangeOverTheYear(Case& c) {
     for (const RangeCase& k : kRangeCases) {
         if (k.mask != c.mask) continue;
         const int row = k.row < 0 ? c.ah : k.row;
-        c.Write(row, k.value(c), true);
-        const double v = DisplayVal(row);
+        const double v = DisplayValOf(row, c.Write(row, k.value(c), true));
         double lo = v + e.eMin, hi = v + e.eMax;
         if (k.hourBounds) {
             lo = WrapAngle(false, v - e.eMax, 0.0, 360.0);
             hi = WrapAngle(false, v - e.eMin, 0.0, 360.0);
         }
-        Case::Inform(k.message, {Case::Text(row, lo), Case::Text(row, hi), Case::Unit(row)});
+        c.Inform(k.message, {Case::Text(row, lo), Case::Text(row, hi), Case::Unit(row)});
         return;
     }
 }
@@ -223,8 +244,8 @@ void DayFromEquationOfTime(Case& c) {
         z = e.eMax + z0 + 1.0;  // no day reaches it: the choice below fails
     }
     double t = 0.0;
-    if (!ChooseDay(SunQuantityKind::EquationOfTime, t, z - z0, z, c.year)) {
-        Case::Fail(kMsgNoDate);
+    if (!c.ChooseDay(SunQuantityKind::EquationOfTime, t, z - z0, z)) {
+        c.Fail(kMsgNoDate);
         return;
     }
     CarryDay(t, c.H - Frac(t) * 360.0);
@@ -242,8 +263,8 @@ void DayFromEquationOfTime(Case& c) {
 void DayFromDeclination(Case& c) {
     double z = c.Has(kBitZone) ? c.Z : 0.0;
     double t = 0.0;
-    if (!ChooseDay(SunQuantityKind::Declination, t, c.delta, z, c.year)) {
-        Case::Fail(kMsgDeclinationOutOfRange);
+    if (!c.ChooseDay(SunQuantityKind::Declination, t, c.delta, z)) {
+        c.Fail(kMsgDeclinationOutOfRange);
         return;
     }
     // t is the local instant (zone z) of the chosen crossing.
@@ -273,8 +294,8 @@ void DayFromDeclination(Case& c) {
 void DayFromDeclinationAndHourAngle(Case& c) {
     double z = c.Has(kBitZone) ? c.Z : 0.0;
     double t = 0.0;
-    if (!ChooseDay(SunQuantityKind::Declination, t, c.delta, z, c.year)) {
-        Case::Fail(kMsgDeclinationOutOfRange);
+    if (!c.ChooseDay(SunQuantityKind::Declination, t, c.delta, z)) {
+        c.Fail(kMsgDeclinationOutOfRange);
         return;
     }
     const double o = HourAngleOffset(t, z, c.A, c.L);
@@ -298,7 +319,7 @@ void DayFromDeclinationAndHourAngle(Case& c) {
     c.EffectiveDeclinationMessage(day, clock - z);
 }
 
-void TooFew(Case&) { Case::Fail(kMsgTooFew); }
+void TooFew(Case& c) { c.Fail(kMsgTooFew); }
 
 // ---- The table of cases --------------------------------------------------------------------
 
@@ -391,18 +412,66 @@ bool TooFewEphemerisData(int mask) {
     return g && g->run == TooFew;
 }
 
-void RunEphemerisCase(int mask, int year, EphemerisOutput& output) {
-    const int ah = HourAngleRow();
-    const int dc = DeclinationRow();
-    Case c{mask, year, output, ah, dc,
-           Tvar[kRowDay][0], Tvar[kRowHour][0], Tvar[kRowZone][0], Tvar[kRowLongitude][0],
-           DisplayVal(ah), DisplayVal(dc)};
-    const CaseGroup* g = GroupOf(mask);
-    if (!g) {
-        Case::Fail(kMsgTooMany);
-        return;
+EphemerisInput EphemerisInputOfRows(int mask, int year) {
+    EphemerisInput in;
+    in.mask = mask;
+    in.year = year;
+    in.hourAngleRow = HourAngleRow();
+    in.declinationRow = DeclinationRow();
+    in.day = Tvar[kRowDay][0];
+    in.hour = Tvar[kRowHour][0];
+    in.zone = Tvar[kRowZone][0];
+    in.longitude = Tvar[kRowLongitude][0];
+    in.hourAngle = DisplayVal(in.hourAngleRow);
+    in.declination = DisplayVal(in.declinationRow);
+    return in;
+}
+
+EphemerisResult ComputeEphemeris(const EphemerisInput& in) {
+    EphemerisResult result;
+    const CaseGroup* g = GroupOf(in.mask);
+    // A case that offers days runs once more for each day after the first.
+    for (std::size_t run = 0; run == 0 || (result.dayOffer && run < result.dayOffer->size()); ++run) {
+        Case c{in.mask, in.year, in.hourAngleRow, in.declinationRow, in.day, in.hour, in.zone, in.longitude,
+               in.hourAngle, in.declination, result, run, run == 0 ? &result.events : nullptr};
+        if (!g) {
+            c.Fail(kMsgTooMany);
+            break;
+        }
+        g->run(c);
     }
-    g->run(c);
+    return result;
+}
+
+namespace {
+
+void PlayEvents(const std::vector<EphemerisEvent>& events, EphemerisOutput& output) {
+    const ScreenPoint at = FormOrigin(kEphemerisForm);
+    for (const EphemerisEvent& e : events) {
+        if (e.row >= 0) {
+            Tvar[e.row][0] = e.value;
+            output.ShowRow(e.row);
+        } else if (e.searchReport) {
+            ShowSearchReport(e.message);
+        } else {
+            Dialogs().ShowMsg(e.message.Text(), e.message.kind, at.left, at.top);
+        }
+    }
+}
+
+}  // namespace
+
+void RunEphemerisCase(int mask, int year, EphemerisOutput& output) {
+    const EphemerisResult result = ComputeEphemeris(EphemerisInputOfRows(mask, year));
+    PlayEvents(result.events, output);
+    if (!result.dayOffer) return;
+    std::vector<std::string> buttons;
+    buttons.reserve(result.dayOffer->size());
+    for (double d : *result.dayOffer) buttons.push_back(FormatDate(d, Msg(1, 29)));
+    const ScreenPoint at = FormOrigin(kEphemerisForm);
+    int pos = Dialogs().AskChoice(Msg(1, kMsgMultipleSolution), Msg(kUnit2, 2), buttons, at.left, at.top);
+    if (pos < 1 || pos > static_cast<int>(buttons.size())) pos = 1;
+    PlayEvents(result.afterChoice[static_cast<std::size_t>(pos - 1)], output);
 }
 
 YearCheck CheckYearText(std::string_view text, int currentYear) {

@@ -2,8 +2,13 @@
 // mask), the case that each combination runs, and the checks of the year and the day.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "messages/core_message.h"
+#include "state/value_table.h"
 
 namespace kelvad {
 
@@ -36,9 +41,39 @@ int EphemerisMask();
 // longitude and hour angle, and no declination).
 bool TooFewEphemerisData(int mask);
 
+// The calculation of the ephemeris window as data. In: the known mask, the year, the values of
+// the rows (the hour angle and declination as their rows show them) and which rows stand for
+// the hour angle and the declination.
+struct EphemerisInput {
+    int mask = 0;
+    int year = 0;
+    int hourAngleRow = kRowHourAngle, declinationRow = kRowDeclination;
+    double day = 0, hour = 0, zone = 0, longitude = 0, hourAngle = 0, declination = 0;
+};
+// One step of the result, in the order the window takes them: a row written (its value as it is
+// stored), or a message (the searches' reports of running out of steps marked).
+struct EphemerisEvent {
+    int row = -1;  // -1: a message
+    double value = 0;
+    CoreMessage message;
+    bool searchReport = false;
+};
+// Out: the steps in order. A case that looks for the days on which the sun takes a value stops
+// at the offer of those days: `dayOffer` holds them (day numbers, in the order offered) and
+// `afterChoice[k]` the steps that follow when day k is taken.
+struct EphemerisResult {
+    std::vector<EphemerisEvent> events;
+    std::optional<std::vector<double>> dayOffer;
+    std::vector<std::vector<EphemerisEvent>> afterChoice;
+};
+EphemerisResult ComputeEphemeris(const EphemerisInput& input);
+
+// The input of the window's calculation, read from its rows and the linked parameters.
+EphemerisInput EphemerisInputOfRows(int mask, int year);
+
 // Runs the case of `mask` on the rows for the selected `year`: writes and shows the rows it
 // computes, and tells the user through the dialogs what the data leave open, or why nothing
-// can be computed.
+// can be computed; asks which day when several fit.
 void RunEphemerisCase(int mask, int year, EphemerisOutput& output);
 
 // ---- The year and the day ------------------------------------------------------------------

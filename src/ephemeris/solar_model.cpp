@@ -77,17 +77,8 @@ double StartDay(const StartDate (&table)[N], SunQuantityKind kind, int which, in
     return std::nan("");
 }
 
-unsigned long searchLimitReports = 0;
-
 // A search that ran out of steps says so: into `notes` when the caller takes them as data,
 // else at once in the ephemeris window's dialog.
-// The report shown in the ephemeris window's dialog; counted as it is shown.
-void ShowSearchReport(const CoreMessage& note) {
-    ++searchLimitReports;
-    const ScreenPoint origin = FormOrigin(kEphemerisForm);
-    Dialogs().ShowMsg(note.Text(), note.kind, origin.left, origin.top);
-}
-
 void ReportSearchLimit(int message, std::vector<CoreMessage>* notes) {
     const CoreMessage note{2, message, MessageKind::Error, -1, {}};
     if (notes != nullptr)
@@ -98,7 +89,10 @@ void ReportSearchLimit(int message, std::vector<CoreMessage>* notes) {
 
 }  // namespace
 
-unsigned long SearchLimitReportCount() { return searchLimitReports; }
+void ShowSearchReport(const CoreMessage& note) {
+    const ScreenPoint origin = FormOrigin(kEphemerisForm);
+    Dialogs().ShowMsg(note.Text(), note.kind, origin.left, origin.top);
+}
 
 double SunQuantity(SunQuantityKind kind, double day, double angle) {
     const double d = Store(static_cast<Extended>(day) + static_cast<Extended>(angle) / 360.0L);

@@ -46,11 +46,6 @@ struct SearchSteps {
     bool metTest = false;
 };
 
-// How many times a search has shown its report of running out of steps (or a flat secant)
-// since the program started (reports taken as data are not counted). The report is a message through the dialogs, and the search still returns
-// its last estimate: a caller that sees a message arrive while this count rises knows it is
-// that report, not a failure of the calculation, without reading its text.
-unsigned long SearchLimitReportCount();
 
 // The day number of a yearly extremum of the quantity in `year`: which 1 and 2 are the
 // maximum and minimum; for the equation of time 3 and 4 are the secondary maximum and
@@ -79,6 +74,9 @@ struct DaySearch {
     std::vector<CoreMessage> notes;
 };
 DaySearch FindDays(SunQuantityKind kind, double value, double shift, int year);
+
+// Shows a search's report in the ephemeris window's dialog.
+void ShowSearchReport(const CoreMessage& report);
 
 // The ephemeris window's form of FindDays: shows the searches' reports, asks the user to pick
 // one of the days and stores it in day. Returns false, asking nothing, when value lies outside

@@ -189,21 +189,29 @@ GnomonicResult ProjectGnomon(const GnomonicInput& in) {
     return r;
 }
 
-int GnomonicCalculation(const GnomonicHooks& hooks) {
-    int count = 0;
+GnomonicInput GnomonicInputOfRows(int mask) {
+    const int count = std::popcount(static_cast<unsigned>(mask));
     GnomonicInput in;
-    in.mask = GnomonMask(&count);
+    in.mask = mask;
     in.gnomon = Tvar[kRowGnomon][0];
     in.x = Tvar[kRowX][0];
     in.y = Tvar[kRowY][0];
     // The site and azimuth as their rows show them (a linked parameter may be a complement).
     if (count >= 3) {
-        // The window's unknown ticks are cleared as soon as three quantities are known.
-        if (hooks.clearUnknownTicks) hooks.clearUnknownTicks();
         in.site = DisplayVal(SiteRow());
         in.azimuth = DisplayVal(AzimuthRow());
     }
-    const GnomonicResult r = ProjectGnomon(in);
+    return in;
+}
+
+int GnomonicRowOf(GnomonQuantity quantity) { return RowOf(quantity); }
+
+int GnomonicCalculation(const GnomonicHooks& hooks) {
+    int count = 0;
+    const int mask = GnomonMask(&count);
+    // The window's unknown ticks are cleared as soon as three quantities are known.
+    if (count >= 3 && hooks.clearUnknownTicks) hooks.clearUnknownTicks();
+    const GnomonicResult r = ProjectGnomon(GnomonicInputOfRows(mask));
     for (const CoreMessage& m : r.messages) Tell(m);
     if (r.solutions.empty()) return 0;
 

@@ -56,6 +56,12 @@ struct GnomonicResult {
 };
 GnomonicResult ProjectGnomon(const GnomonicInput& input);
 
+// The input of the gnomonic window's calculation for the known `mask` (GnomonMask), read from
+// its rows and the linked parameters.
+GnomonicInput GnomonicInputOfRows(int mask);
+// The row that holds a quantity (the site and azimuth may be linked triangle parameters).
+int GnomonicRowOf(GnomonQuantity quantity);
+
 struct GnomonicHooks {
     // Clears the check boxes ticked without a value (runs once three quantities are known).
     std::function<void()> clearUnknownTicks;

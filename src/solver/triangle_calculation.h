@@ -64,7 +64,7 @@ int OrientationOfAnswer(int signCodeA, int button);
 // the last solved triangle. Returns 0 (solved) or 1 (no solution, nothing asked).
 int SolveAndChoose(int mask);
 
-// The same with a result already computed for exactly these rows (kelvad-calc's form).
+// The same with a result already computed for exactly these rows.
 int SolveAndChoose(const TriangleResult& result);
 
 // The input of the main window's calculation, read from Tvar, Tbol, RowUnit and the configuration.

@@ -895,5 +895,43 @@ TEST(EphemerisYear, DayMovesIntoTheSelectedYearWhenItExistsThere) {
     EXPECT_NE(YearFormsNoDateText("-5").find("« -5 »"), std::string::npos);
 }
 
+// The calculation as data: a declination with a zone offers the two days of the year on which
+// the sun has it, and each day's steps (the day, the hour at which it is reached) come back
+// apart, computed without a dialog and without writing a row. The window then plays the steps of
+// the day chosen, as the answers of the tests above show.
+TEST_F(EphemerisCases, TheDaysOfADeclinationAndWhatFollowsEachComeBackAsData) {
+    EphemerisInput in;
+    in.mask = kBitDeclination | kBitZone;
+    in.year = 2024;
+    in.declination = 10;
+    in.zone = 15;
+    const EphemerisResult r = ComputeEphemeris(in);
+    EXPECT_TRUE(dialogs.records.empty());
+    EXPECT_EQ(Tvar[kRowDay][0], 0.0);
+    ASSERT_TRUE(r.dayOffer.has_value());
+    ASSERT_EQ(r.dayOffer->size(), 2u);
+    // Mid-April and late August (the sun passes +10 degrees going north, then south).
+    EXPECT_EQ(DateOfDayNumber((*r.dayOffer)[0]).month, 4);
+    EXPECT_EQ(DateOfDayNumber((*r.dayOffer)[1]).month, 8);
+    ASSERT_EQ(r.afterChoice.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::vector<EphemerisEvent>& steps = r.afterChoice[k];
+        ASSERT_GE(steps.size(), 2u);
+        EXPECT_EQ(steps[0].row, kRowDay);
+        EXPECT_EQ(steps[0].value, std::floor((*r.dayOffer)[k]));
+        EXPECT_EQ(steps[1].row, kRowHour);
+        // The hour is the clock time in the zone at which the declination is reached.
+        EXPECT_NEAR(SunQuantity(SunQuantityKind::Declination, steps[0].value, steps[1].value - 15), 10, 1e-6);
+    }
+
+    // Too many data: one message, no offer.
+    in.mask = kBitDay | kBitDeclination;
+    const EphemerisResult refused = ComputeEphemeris(in);
+    EXPECT_FALSE(refused.dayOffer.has_value());
+    ASSERT_EQ(refused.events.size(), 1u);
+    EXPECT_EQ(refused.events[0].row, -1);
+    EXPECT_EQ(refused.events[0].message.Text(), "Trop de données, elles peuvent être incohérentes");
+}
+
 }  // namespace
 }  // namespace kelvad

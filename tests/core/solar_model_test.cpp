@@ -253,11 +253,8 @@ TEST_F(SolarSearch, TheLastAllowedStepReportsEvenWhenItConverges) {
         SCOPED_TRACE(c.what);
         dialogs.records.clear();
         SearchSteps steps;
-        const unsigned long reportsBefore = SearchLimitReportCount();
         const double x = c.extremum ? FindExtremum(c.which, c.kind, c.year, &steps)
                                     : FindCrossing(c.which, c.kind, c.value, 0, c.year, &steps);
-        // The count rises with the report alone: a caller tells the report from other messages.
-        EXPECT_EQ(SearchLimitReportCount() - reportsBefore, c.reports ? 1u : 0u);
         EXPECT_EQ(steps.run, c.stepsRun);
         EXPECT_TRUE(steps.metTest);
         if (!c.extremum) {
