@@ -189,6 +189,9 @@ private:
     bool ReadValues();
     // The sight: read, reduced once.
     bool SolveSight();
+    // A solution of the problem, unless one of its results is no finite number (then the
+    // problem fails, naming it).
+    bool Keep(CalcSolution&& solution);
     // The triangle: read, computed once, every answer printed from the one result.
     bool SolveTriangle();
     // The sun: read, computed once, each day offered printed with what follows it.
@@ -504,8 +507,6 @@ void Problem::AddRow(CalcSolution& solution, int row) {
 }
 
 bool Problem::SolveTriangle() {
-    PrepareState();
-    if (!ReadValues()) return false;
     int mask = 0, count = 0;
     for (int row = 0; row < kTriangleRows; ++row)
         if (Tbol[row]) {
@@ -536,15 +537,12 @@ bool Problem::SolveTriangle() {
             notFinite_.clear();
             for (int row = 0; row < kTriangleRows; ++row)
                 if (!Tbol[row]) AddRow(solution, row);
-            if (!notFinite_.empty()) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {notFinite_}));
-            outcome_.solutions.push_back(std::move(solution));
+            if (!Keep(std::move(solution))) return false;
         }
     return true;
 }
 
 bool Problem::SolveSun() {
-    PrepareState();
-    if (!ReadValues()) return false;
     if (const Assignment* eot = Given(kEotWord)) {
         if (given_.size() != 1) return Fail(FormatMsg(CalcMsg(kCalcCount), {"1", std::to_string(given_.size())}));
         RowUnit[kRowDeclination] = eot->unit == kNoUnit ? kUnitDeg : eot->unit;
@@ -589,8 +587,7 @@ bool Problem::SolveSun() {
                 }
             }
         if (!AddEquationOfTime(solution)) return false;
-        if (!notFinite_.empty()) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {notFinite_}));
-        outcome_.solutions.push_back(std::move(solution));
+        if (!Keep(std::move(solution))) return false;
     }
     return true;
 }
@@ -630,8 +627,6 @@ bool Problem::RunSight(CalcSolution& solution) {
 }
 
 bool Problem::SolveDial() {
-    PrepareState();
-    if (!ReadValues()) return false;
     // One computation; each sign of a free root is a solution of its own, the positive first.
     const GnomonicResult result = ProjectGnomon(GnomonicInputOfRows(GnomonMask()));
     CalcSolution explained;
@@ -644,21 +639,22 @@ bool Problem::SolveDial() {
             Tvar[row][0] = value.value;
             AddRow(solution, row);
         }
-        if (!notFinite_.empty()) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {notFinite_}));
-        outcome_.solutions.push_back(std::move(solution));
+        if (!Keep(std::move(solution))) return false;
     }
     return true;
 }
 
-bool Problem::SolveSight() {
-    PrepareState();
-    if (!ReadValues()) return false;
-    CalcSolution solution;
-    notFinite_.clear();
-    if (!RunSight(solution)) return false;
+bool Problem::Keep(CalcSolution&& solution) {
     if (!notFinite_.empty()) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {notFinite_}));
     outcome_.solutions.push_back(std::move(solution));
     return true;
+}
+
+bool Problem::SolveSight() {
+    CalcSolution solution;
+    notFinite_.clear();
+    if (!RunSight(solution)) return false;
+    return Keep(std::move(solution));
 }
 
 CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
@@ -669,12 +665,15 @@ CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
         explicit Installed(UserDialogs& d) { SetDialogs(&d); }
         ~Installed() { SetDialogs(nullptr); }
     } installed(dialogs_);
-    bool solved = false;
-    switch (command_) {
-        case CalcCommand::Triangle: solved = SolveTriangle(); break;
-        case CalcCommand::Sun: solved = SolveSun(); break;
-        case CalcCommand::Sight: solved = SolveSight(); break;
-        case CalcCommand::Dial: solved = SolveDial(); break;
+    PrepareState();
+    bool solved = ReadValues();
+    if (solved) {
+        switch (command_) {
+            case CalcCommand::Triangle: solved = SolveTriangle(); break;
+            case CalcCommand::Sun: solved = SolveSun(); break;
+            case CalcCommand::Sight: solved = SolveSight(); break;
+            case CalcCommand::Dial: solved = SolveDial(); break;
+        }
     }
     if (!solved) outcome_.solutions.clear();
     return std::move(outcome_);
