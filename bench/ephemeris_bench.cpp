@@ -5,6 +5,7 @@
 #include "ephemeris/solar_model.h"
 #include "messages/recording_dialogs.h"
 #include "values/notation.h"
+#include "drivers/ephemeris_driver.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "messages/recording_dialogs.h"
 #include "values/notation.h"
 #include "state/value_table.h"
+#include "drivers/ephemeris_driver.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "messages/recording_dialogs.h"
 #include "solver/solving_cases.h"
 #include "state/value_table.h"
+#include "drivers/triangle_driver.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "state/configuration_state.h"
 #include "state/last_triangle.h"
 #include "state/value_table.h"
+#include "drivers/triangle_driver.h"
 
 namespace kelvad {
 namespace {

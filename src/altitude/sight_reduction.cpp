@@ -7,7 +7,6 @@
 #include <numbers>
 
 #include "messages/message_tables.h"
-#include "messages/user_dialogs.h"
 #include "state/configuration_state.h"
 #include "values/row_rules.h"
 #include "state/value_table.h"
@@ -15,16 +14,10 @@
 namespace kelvad {
 namespace {
 
-constexpr int kWindow = 3;
 constexpr double kRadPerDeg = std::numbers::pi / 180;
 
 // Every message of the sight reduction is shown as an error.
 CoreMessage SightMessage(int unit, int message) { return CoreMessage{unit, message, MessageKind::Error, -1, {}}; }
-
-void Tell(const CoreMessage& m) {
-    const ScreenPoint at = FormOrigin(kWindow);
-    Dialogs().ShowMsg(m.Text(), m.kind, at.left, at.top);
-}
 
 // The row of the true altitude when the HR link designates a main-window parameter, else -1.
 int TrueAltitudeRow() {
@@ -70,12 +63,6 @@ ApparentSearch SearchApparentAltitude(double trueAltitude) {
         }
     }
     return {a, step == 5};
-}
-
-double ApparentFromTrue(double trueAltitude) {
-    const ApparentSearch search = SearchApparentAltitude(trueAltitude);
-    if (search.stepLimitReached) Tell(SightMessage(3, 0));
-    return search.apparent;
 }
 
 int AltitudeMask(int* count) {
@@ -165,18 +152,6 @@ int WriteSightResult(const SightResult& result) {
     const int row = result.row == kSightTrueAltitude ? TrueAltitudeRow() : result.row;
     if (row < 0) return -1;
     Tvar[row][0] = result.value;
-    return row;
-}
-
-int SightReductionCalculation(int limbItem, const AltitudeHooks& hooks) {
-    int count = 0;
-    const int mask = AltitudeMask(&count);
-    // The window's unknown ticks are cleared as soon as enough rows are known, before any message.
-    if (count >= 3 && hooks.clearUnknownTicks) hooks.clearUnknownTicks();
-    const SightResult r = ReduceSight(SightInputOfRows(limbItem, mask));
-    for (const CoreMessage& m : r.messages) Tell(m);
-    const int row = WriteSightResult(r);
-    if (row >= 0 && hooks.show) hooks.show(row);
     return row;
 }
 

@@ -36,8 +36,6 @@ struct ApparentSearch {
     bool stepLimitReached = false;
 };
 ApparentSearch SearchApparentAltitude(double trueAltitude);
-// The same for the window: "Valeur : nombre d’itération maxi" is shown at the step limit.
-double ApparentFromTrue(double trueAltitude);
 
 // Known mask of the window: 1 instrument altitude, 2 collimation, 4 eye height, 8 the true
 // altitude (the secondary flag of the parameter the HR link designates).
@@ -68,19 +66,5 @@ SightInput SightInputOfRows(int limbItem, int mask);
 // Stores a result into its row (the linked parameter for the true altitude); returns the row,
 // or -1 when the result has none.
 int WriteSightResult(const SightResult& result);
-
-// What the calculation needs from the window around it.
-struct AltitudeHooks {
-    // Clears the check boxes ticked without a value (runs once enough rows are known).
-    std::function<void()> clearUnknownTicks;
-    // Shows the value just stored in Tvar[row][0].
-    std::function<void(int row)> show;
-};
-
-// The calculation of the sun altitude window with limb item `limbItem`, after the pending
-// entries have been read: checks the known rows, computes the missing quantity, stores it and
-// has it shown; every error goes to Dialogs() at the window's place. Returns the row written,
-// or -1 when nothing was computed.
-int SightReductionCalculation(int limbItem, const AltitudeHooks& hooks);
 
 }  // namespace kelvad

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "altitude/sight_reduction.h"
-#include "calc/calc_dialogs.h"
 #include "messages/calc_messages.h"
 #include "ephemeris/ephemeris_cases.h"
 #include "ephemeris/solar_model.h"
@@ -206,7 +205,6 @@ private:
     // ends the problem; an explanation goes beside the result.
     bool TakeMessages(const std::vector<CoreMessage>& messages, CalcSolution& solution);
     // The messages of the run so far: a bad-input or no-solution message ends it.
-    bool CheckMessages(CalcSolution* solution);
     void AddRow(CalcSolution& solution, int row);
     // The unit of a row before any "@unit".
     int DefaultUnit(int row) const {
@@ -230,8 +228,6 @@ private:
     std::vector<Assignment> given_;
     int limb_ = 0;
     int year_ = 0;
-    CalcDialogs dialogs_;
-    std::size_t messagesSeen_ = 0;
     std::string notFinite_;  // the first result of the run that is no finite number
 };
 
@@ -374,8 +370,6 @@ void Problem::PrepareState() {
         if (a.unit != kNoUnit && a.param->row >= 0) RowUnit[a.param->row] = a.unit;
     if (command_ == CalcCommand::Sun) Shared().yearBoxText = std::to_string(year_);
     SetUserRadius(options_.radius ? *options_.radius : context_.radius);
-    dialogs_.messages.clear();
-    messagesSeen_ = 0;
 }
 
 bool Problem::ReadValues() {
@@ -417,7 +411,7 @@ bool Problem::ReadValues() {
             bool outOfReach = !DecimalNumber(a->value).failed;
             if (!r.failed) {
                 Tvar[row][0] = r.value;
-                outOfReach = !std::isfinite(r.value) || RowRange(row);
+                outOfReach = !std::isfinite(r.value) || CheckRowRange(row).rejected;
             }
             if (outOfReach)
                 return Fail(FormatMsg(CalcMsg(kCalcRadiusRange),
@@ -425,8 +419,8 @@ bool Problem::ReadValues() {
         }
         if (r.failed) return Fail(FormatMsg(CalcMsg(kCalcBadValue), {QuotedPart(a->value), a->param->name, FormatHelp(*a->param, RowUnit[row])}));
         Tvar[row][0] = r.value;
-        if (RowRange(row)) return Fail(FormatMsg(CalcMsg(kCalcRange), {a->param->name, QuotedPart(a->value), RangeText(Config(), row, a->param->name)}));
-        if (!CheckMessages(nullptr)) return false;
+        // An angle that contradicts the orientation in force is refused by its range too.
+        if (CheckRowRange(row).rejected) return Fail(FormatMsg(CalcMsg(kCalcRange), {a->param->name, QuotedPart(a->value), RangeText(Config(), row, a->param->name)}));
         if (command_ == CalcCommand::Sight && row == kTrueAltitudeRow) {
             Tbol2[row] = true;
         } else {
@@ -444,11 +438,6 @@ struct MessageRef {
 };
 constexpr MessageRef kNoAnswerMessages[] = {{1, 21}, {2, 10}, {2, 17}, {3, 1}, {3, 3}};
 
-bool SaysNoAnswer(const std::string& text) {
-    return std::any_of(std::begin(kNoAnswerMessages), std::end(kNoAnswerMessages),
-                       [&](const MessageRef& m) { return text == Msg(m.unit, m.index); });
-}
-
 bool Problem::TakeMessages(const std::vector<CoreMessage>& messages, CalcSolution& solution) {
     for (const CoreMessage& m : messages) {
         const bool noAnswer = std::any_of(std::begin(kNoAnswerMessages), std::end(kNoAnswerMessages),
@@ -457,17 +446,6 @@ bool Problem::TakeMessages(const std::vector<CoreMessage>& messages, CalcSolutio
         if (m.kind == MessageKind::Error) return Fail(OneLine(m.Text()));
         if (m.kind == MessageKind::Warning) return Fail(OneLine(m.Text()), kCalcNoSolution);
         solution.notes.push_back(OneLine(m.Text()));
-    }
-    return true;
-}
-
-bool Problem::CheckMessages(CalcSolution* solution) {
-    for (; messagesSeen_ < dialogs_.messages.size(); ++messagesSeen_) {
-        const CalcDialogs::Message& m = dialogs_.messages[messagesSeen_];
-        if (m.kind != MessageKind::Information && SaysNoAnswer(m.text)) return Fail(OneLine(m.text), kCalcNoSolution);
-        if (m.kind == MessageKind::Error) return Fail(OneLine(m.text));
-        if (m.kind == MessageKind::Warning) return Fail(OneLine(m.text), kCalcNoSolution);
-        if (solution) solution->notes.push_back(OneLine(m.text));
     }
     return true;
 }
@@ -659,12 +637,8 @@ bool Problem::SolveSight() {
 
 CalcOutcome Problem::Solve(const std::vector<std::string>& words) {
     if (!LoadConfiguration() || !ReadWords(words) || !ChooseYear()) return std::move(outcome_);
-    // What the reading of the values says comes to this problem's dialogs; the computations
-    // return their results, messages and questions as data, and each command prints every answer.
-    struct Installed {
-        explicit Installed(UserDialogs& d) { SetDialogs(&d); }
-        ~Installed() { SetDialogs(nullptr); }
-    } installed(dialogs_);
+    // The computations return their results, messages and questions as data, and each command
+    // prints every answer from them: nothing is shown or asked on the way.
     PrepareState();
     bool solved = ReadValues();
     if (solved) {

@@ -10,7 +10,6 @@
 
 #include "ephemeris/solar_model.h"
 #include "messages/message_tables.h"
-#include "messages/user_dialogs.h"
 #include "state/configuration_state.h"
 #include "values/notation.h"
 #include "values/row_rules.h"
@@ -19,7 +18,6 @@
 namespace kelvad {
 namespace {
 
-constexpr int kEphemerisForm = 2;
 constexpr int kUnit2 = 2;
 // Unit2 messages of the cases.
 enum : int {
@@ -193,9 +191,11 @@ struct YearRange {
     double eMin;
     double eMax;
 };
-YearRange EquationOfTimeRange(int year) {
-    const double eMin = Eot(FindExtremum(2, SunQuantityKind::EquationOfTime, year), 0.0);
-    const double eMax = Eot(FindExtremum(1, SunQuantityKind::EquationOfTime, year), 0.0);
+YearRange EquationOfTimeRange(const Case& c) {
+    std::vector<CoreMessage> notes;
+    const double eMin = Eot(FindExtremum(2, SunQuantityKind::EquationOfTime, c.year, nullptr, &notes), 0.0);
+    const double eMax = Eot(FindExtremum(1, SunQuantityKind::EquationOfTime, c.year, nullptr, &notes), 0.0);
+    for (const CoreMessage& note : notes) c.Record(EphemerisEvent{-1, 0.0, note, true});
     return {eMin, eMax};
 }
 
@@ -218,7 +218,7 @@ constexpr RangeCase kRangeCases[] = {
 };
 
 void RangeOverTheYear(Case& c) {
-    const YearRange e = EquationOfTimeRange(c.year);
+    const YearRange e = EquationOfTimeRange(c);
     for (const RangeCase& k : kRangeCases) {
         if (k.mask != c.mask) continue;
         const int row = k.row < 0 ? c.ah : k.row;
@@ -236,7 +236,7 @@ void RangeOverTheYear(Case& c) {
 // Hour, longitude and hour angle (and the zone): the equation of time is known, and with it
 // the days on which it has that value.
 void DayFromEquationOfTime(Case& c) {
-    const YearRange e = EquationOfTimeRange(c.year);
+    const YearRange e = EquationOfTimeRange(c);
     // The zone the relation gives with a zero equation of time.
     const double z0 = WrapAngle(true, c.H - 180.0 - c.L - c.A, -180.0, 180.0);
     double z = c.Z;
@@ -441,37 +441,6 @@ EphemerisResult ComputeEphemeris(const EphemerisInput& in) {
         g->run(c);
     }
     return result;
-}
-
-namespace {
-
-void PlayEvents(const std::vector<EphemerisEvent>& events, EphemerisOutput& output) {
-    const ScreenPoint at = FormOrigin(kEphemerisForm);
-    for (const EphemerisEvent& e : events) {
-        if (e.row >= 0) {
-            Tvar[e.row][0] = e.value;
-            output.ShowRow(e.row);
-        } else if (e.searchReport) {
-            ShowSearchReport(e.message);
-        } else {
-            Dialogs().ShowMsg(e.message.Text(), e.message.kind, at.left, at.top);
-        }
-    }
-}
-
-}  // namespace
-
-void RunEphemerisCase(int mask, int year, EphemerisOutput& output) {
-    const EphemerisResult result = ComputeEphemeris(EphemerisInputOfRows(mask, year));
-    PlayEvents(result.events, output);
-    if (!result.dayOffer) return;
-    std::vector<std::string> buttons;
-    buttons.reserve(result.dayOffer->size());
-    for (double d : *result.dayOffer) buttons.push_back(FormatDate(d, Msg(1, 29)));
-    const ScreenPoint at = FormOrigin(kEphemerisForm);
-    int pos = Dialogs().AskChoice(Msg(1, kMsgMultipleSolution), Msg(kUnit2, 2), buttons, at.left, at.top);
-    if (pos < 1 || pos > static_cast<int>(buttons.size())) pos = 1;
-    PlayEvents(result.afterChoice[static_cast<std::size_t>(pos - 1)], output);
 }
 
 YearCheck CheckYearText(std::string_view text, int currentYear) {

@@ -17,14 +17,6 @@ enum EphemerisBit : int {
     kBitDay = 1, kBitHour = 2, kBitZone = 4, kBitLongitude = 8, kBitHourAngle = 16, kBitDeclination = 32,
 };
 
-// Where the cases show a row they have just written (Tvar[row][0] holds the new value; for a
-// linked triangle parameter, the value to show). The window shows the row; tests record it.
-class EphemerisOutput {
-public:
-    virtual ~EphemerisOutput() = default;
-    virtual void ShowRow(int row) = 0;
-};
-
 // The rows that stand for the hour angle and the declination: the linked triangle parameter
 // (0..5) when a configuration links one, else the window's own row (10, 11).
 int HourAngleRow();
@@ -70,11 +62,6 @@ EphemerisResult ComputeEphemeris(const EphemerisInput& input);
 
 // The input of the window's calculation, read from its rows and the linked parameters.
 EphemerisInput EphemerisInputOfRows(int mask, int year);
-
-// Runs the case of `mask` on the rows for the selected `year`: writes and shows the rows it
-// computes, and tells the user through the dialogs what the data leave open, or why nothing
-// can be computed; asks which day when several fit.
-void RunEphemerisCase(int mask, int year, EphemerisOutput& output);
 
 // ---- The year and the day ------------------------------------------------------------------
 

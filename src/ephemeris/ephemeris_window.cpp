@@ -15,6 +15,7 @@
 #include "values/parameter_rows_gtk.h"
 #include "state/value_table.h"
 #include "toolkit/main_window_port.h"
+#include "drivers/ephemeris_driver.h"
 
 namespace kelvad {
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "messages/message_tables.h"
-#include "messages/user_dialogs.h"
 #include "values/notation.h"
 #include "state/value_table.h"
 
@@ -40,7 +39,6 @@ constexpr Extended kCosObliquity = 0.917479199729451885760L;
 constexpr Extended kDegreesPerRadian = 180.0L / std::numbers::pi_v<Extended>;
 
 // The dialogs of the searches open at the ephemeris window's corner.
-constexpr int kEphemerisForm = 2;
 
 struct StartDate {
     SunQuantityKind kind;
@@ -77,22 +75,12 @@ double StartDay(const StartDate (&table)[N], SunQuantityKind kind, int which, in
     return std::nan("");
 }
 
-// A search that ran out of steps says so: into `notes` when the caller takes them as data,
-// else at once in the ephemeris window's dialog.
+// A search that ran out of steps says so, into `notes` when the caller takes them.
 void ReportSearchLimit(int message, std::vector<CoreMessage>* notes) {
-    const CoreMessage note{2, message, MessageKind::Error, -1, {}};
-    if (notes != nullptr)
-        notes->push_back(note);
-    else
-        ShowSearchReport(note);
+    if (notes != nullptr) notes->push_back(CoreMessage{2, message, MessageKind::Error, -1, {}});
 }
 
 }  // namespace
-
-void ShowSearchReport(const CoreMessage& note) {
-    const ScreenPoint origin = FormOrigin(kEphemerisForm);
-    Dialogs().ShowMsg(note.Text(), note.kind, origin.left, origin.top);
-}
 
 double SunQuantity(SunQuantityKind kind, double day, double angle) {
     const double d = Store(static_cast<Extended>(day) + static_cast<Extended>(angle) / 360.0L);
@@ -312,20 +300,6 @@ DaySearch FindDays(SunQuantityKind kind, double value, double shift, int year) {
     }
     search.days.assign(d, d + n);
     return search;
-}
-
-bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift, int year) {
-    const DaySearch search = FindDays(kind, value, shift, year);
-    const ScreenPoint origin = FormOrigin(kEphemerisForm);
-    for (const CoreMessage& note : search.notes) ShowSearchReport(note);
-    if (!search.inRange) return false;
-    std::vector<std::string> buttons;
-    buttons.reserve(search.days.size());
-    for (double d : search.days) buttons.push_back(FormatDate(d, Msg(1, 29)));
-    int pos = Dialogs().AskChoice(Msg(1, 13), Msg(2, 2), buttons, origin.left, origin.top);
-    if (pos < 1 || pos > static_cast<int>(search.days.size())) pos = 1;
-    day = search.days[static_cast<std::size_t>(pos - 1)];
-    return true;
 }
 
 }  // namespace kelvad

@@ -75,12 +75,4 @@ struct DaySearch {
 };
 DaySearch FindDays(SunQuantityKind kind, double value, double shift, int year);
 
-// Shows a search's report in the ephemeris window's dialog.
-void ShowSearchReport(const CoreMessage& report);
-
-// The ephemeris window's form of FindDays: shows the searches' reports, asks the user to pick
-// one of the days and stores it in day. Returns false, asking nothing, when value lies outside
-// the year's range.
-bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift, int year);
-
 }  // namespace kelvad

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "messages/message_tables.h"
-#include "messages/user_dialogs.h"
 #include "state/configuration_state.h"
 #include "values/notation.h"
 #include "values/row_rules.h"
@@ -20,7 +19,6 @@
 namespace kelvad {
 namespace {
 
-constexpr int kWindow = 4;
 constexpr double kRadPerDeg = std::numbers::pi / 180;
 constexpr double kDegPerRad = 180 / std::numbers::pi;
 
@@ -99,11 +97,6 @@ const ProjectionCase* FindCase(int mask) {
 bool IsMainRow(int row) { return row >= 0 && row < kTriangleRows; }
 
 bool KnownAt(int row) { return IsMainRow(row) ? Tbol2[row] : Tbol[row]; }
-
-void Tell(const CoreMessage& m) {
-    const ScreenPoint at = FormOrigin(kWindow);
-    Dialogs().ShowMsg(m.Text(), m.kind, at.left, at.top);
-}
 
 int RowOf(Quantity q) {
     switch (q) {
@@ -205,35 +198,5 @@ GnomonicInput GnomonicInputOfRows(int mask) {
 }
 
 int GnomonicRowOf(GnomonQuantity quantity) { return RowOf(quantity); }
-
-int GnomonicCalculation(const GnomonicHooks& hooks) {
-    int count = 0;
-    const int mask = GnomonMask(&count);
-    // The window's unknown ticks are cleared as soon as three quantities are known.
-    if (count >= 3 && hooks.clearUnknownTicks) hooks.clearUnknownTicks();
-    const GnomonicResult r = ProjectGnomon(GnomonicInputOfRows(mask));
-    for (const CoreMessage& m : r.messages) Tell(m);
-    if (r.solutions.empty()) return 0;
-
-    std::size_t pick = 0;
-    if (r.signQuestion) {
-        // The values as the row would show them; closing the question keeps the positive one.
-        const GnomonValue& root = r.solutions[0][0];
-        const RowNotation notation = NotationOf(RowOf(root.quantity));
-        const ScreenPoint at = FormOrigin(kWindow);
-        const int answer = Dialogs().AskChoice(
-            Msg(1, kMsgMultipleSolution), r.signQuestion->Text(),
-            {ValToStr(notation, 6, root.value), ValToStr(notation, 6, -root.value)}, at.left, at.top);
-        if (answer == 2) pick = 1;
-    }
-    int stored = 0;
-    for (const GnomonValue& value : r.solutions[pick]) {
-        const int row = RowOf(value.quantity);
-        Tvar[row][0] = value.value;
-        ++stored;
-        if (hooks.show) hooks.show(row);
-    }
-    return stored;
-}
 
 }  // namespace kelvad

@@ -62,17 +62,4 @@ GnomonicInput GnomonicInputOfRows(int mask);
 // The row that holds a quantity (the site and azimuth may be linked triangle parameters).
 int GnomonicRowOf(GnomonQuantity quantity);
 
-struct GnomonicHooks {
-    // Clears the check boxes ticked without a value (runs once three quantities are known).
-    std::function<void()> clearUnknownTicks;
-    // Shows the value just stored in Tvar[row][0].
-    std::function<void(int row)> show;
-};
-
-// The calculation of the gnomonic window, after the pending entries have been read: checks the
-// known quantities, computes the two others (asking the sign of a root where the data leave it
-// open), stores and shows each at once. Dialogs go to Dialogs() at the window's place. Returns
-// the number of values stored.
-int GnomonicCalculation(const GnomonicHooks& hooks);
-
 }  // namespace kelvad

@@ -13,6 +13,7 @@
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
 #include "state/value_table.h"
+#include "drivers/gnomonic_driver.h"
 
 namespace kelvad {
 

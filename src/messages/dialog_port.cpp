@@ -24,4 +24,9 @@ void SetDialogs(UserDialogs* dialogs) { gDialogs = dialogs ? dialogs : &gSilent;
 void SetFormOriginProvider(FormOriginProvider provider) { gOriginProvider = provider; }
 ScreenPoint FormOrigin(int form) { return gOriginProvider ? gOriginProvider(form) : ScreenPoint{}; }
 
+void ShowCoreMessage(const CoreMessage& message, int form) {
+    const ScreenPoint at = FormOrigin(form);
+    Dialogs().ShowMsg(message.Text(), message.kind, at.left, at.top);
+}
+
 }  // namespace kelvad

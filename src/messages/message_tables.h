@@ -13,6 +13,7 @@ namespace kelvad {
 enum class MessageKind { Warning = 0, Error = 1, Information = 2, Confirmation = 3 };
 
 // Designed messages that the core returns as data, by name.
+inline constexpr int kMsgAngleValuesInconsistent = 3;  // "Incompatibilité des valeurs d’angle"
 inline constexpr int kMsgMultipleSolution = 13;     // caption of the choice between two triangles
 inline constexpr int kMsgProportionalGeometry = 14;  // case 'B': lengths only in proportion
 inline constexpr int kMsgValuePrompt = 20;          // "Valeur de %s (en %s) :"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/core_message.h"
 #include "messages/message_tables.h"
 
 namespace kelvad {
@@ -34,5 +35,8 @@ struct ScreenPoint {
 using FormOriginProvider = ScreenPoint (*)(int form);
 void SetFormOriginProvider(FormOriginProvider provider);
 ScreenPoint FormOrigin(int form);
+
+// Shows a message of a computation in the dialogs in force, placed at window `form`.
+void ShowCoreMessage(const CoreMessage& message, int form);
 
 }  // namespace kelvad

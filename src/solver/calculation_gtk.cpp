@@ -14,6 +14,7 @@
 #include "values/parameter_rows_gtk.h"
 #include "values/row_rules.h"
 #include "state/value_table.h"
+#include "drivers/triangle_driver.h"
 
 namespace kelvad {
 namespace {

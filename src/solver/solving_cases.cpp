@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "messages/message_tables.h"
-#include "messages/user_dialogs.h"
 #include "state/value_table.h"
 
 namespace kelvad {
@@ -374,51 +373,6 @@ TriangleSolution SolveTriangleValues(int mask, const TriangleValues& known) {
             solution.status = SolvingCase(*p, solution.values, solution.notes);
     }
     return solution;
-}
-
-namespace {
-
-TriangleValues TriangleRowsOfTvar() {
-    TriangleValues values{};
-    for (int row = 0; row < kTriangleRows; ++row) values[row] = {Tvar[row][0], Tvar[row][1]};
-    return values;
-}
-
-void WriteTriangleRows(const TriangleValues& values) {
-    for (int row = 0; row < kTriangleRows; ++row) {
-        Tvar[row][0] = values[row][0];
-        Tvar[row][1] = values[row][1];
-    }
-}
-
-// The notes of a run, shown as the main window's dialogs.
-void ShowNotes(const std::vector<CoreMessage>& notes) {
-    const ScreenPoint origin = FormOrigin(1);
-    for (const CoreMessage& note : notes) Dialogs().ShowMsg(note.Text(), note.kind, origin.left, origin.top);
-}
-
-}  // namespace
-
-int SolvingCase(char c) {
-    TriangleValues values = TriangleRowsOfTvar();
-    std::vector<CoreMessage> notes;
-    const int result = SolvingCase(c, values, notes);
-    ShowNotes(notes);
-    if (result == 0) WriteTriangleRows(values);
-    return result;
-}
-
-void RelabelStep(char c) {
-    TriangleValues values = TriangleRowsOfTvar();
-    RelabelStep(c, values);
-    WriteTriangleRows(values);
-}
-
-int SolveTriangle(int mask) {
-    const TriangleSolution solution = SolveTriangleValues(mask, TriangleRowsOfTvar());
-    ShowNotes(solution.notes);
-    if (SolvingSequence(mask) != nullptr) WriteTriangleRows(solution.values);
-    return solution.status;
 }
 
 }  // namespace kelvad

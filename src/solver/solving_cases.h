@@ -50,18 +50,4 @@ TriangleSolution SolveTriangleValues(int mask, const TriangleValues& known);
 int SolvingCase(char c, TriangleValues& values, std::vector<CoreMessage>& notes);
 void RelabelStep(char c, TriangleValues& values);
 
-// Runs solving case c ('1', '3', '5', 'A'..'F') on Tvar: reads column 0 of its known rows,
-// writes both columns of its computed rows, shows its notes, and returns 0 (solved) or 1 (no
-// solution, nothing written). Any other character returns 1 and writes nothing.
-int SolvingCase(char c);
-
-// Runs relabelling step c ('i', 'j', 'p') on both columns of rows 0..5; any other character
-// does nothing. The polar step keeps an undetermined marker a marker.
-void RelabelStep(char c);
-
-// The window's form of SolveTriangleValues: runs the solving sequence of the known mask left to
-// right on rows 0..5 of Tvar, shows its notes in the main window's dialogs and returns the
-// result code of its solving case. An unknown mask returns 1 and leaves Tvar untouched.
-int SolveTriangle(int mask);
-
 }  // namespace kelvad

@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "messages/message_tables.h"
-#include "messages/user_dialogs.h"
 #include "solver/solving_cases.h"
 #include "state/configuration_state.h"
-#include "state/last_triangle.h"
 #include "state/value_table.h"
 #include "values/notation.h"
 #include "values/row_rules.h"
@@ -83,37 +81,6 @@ TriangleInput TriangleInputOfRows(int mask) {
     // The orientation is asked only while the sign codes are in force.
     in.signCodeA = conf.orientation != 0 ? conf.signCode[0] : 0;
     return in;
-}
-
-int SolveAndChoose(int mask) { return SolveAndChoose(ComputeTriangle(TriangleInputOfRows(mask))); }
-
-int SolveAndChoose(const TriangleResult& result) {
-    ConfigurationState& conf = Config();
-    LastTriangle& last = LastSolvedTriangle();
-    const ScreenPoint at = FormOrigin(1);
-    for (const CoreMessage& note : result.solution.notes) Dialogs().ShowMsg(note.Text(), note.kind, at.left, at.top);
-    if (!result.Solved()) {
-        last = LastTriangle{TriangleStatus::NoSolution, result.mask, conf.plane, {}, 0};
-        return 1;
-    }
-    // Both solutions as the solver left them: the figure draws the one not chosen too.
-    last = LastTriangle{TriangleStatus::Solved, result.mask, conf.plane, result.solution.values, 0};
-    for (int i = 0; i < kTriangleRows; ++i) {
-        Tvar[i][0] = result.solution.values[i][0];
-        Tvar[i][1] = result.solution.values[i][1];
-    }
-    const auto ask = [&](const TriangleQuestion& q) {
-        const RowNotation row = NotationOf(q.row);
-        return Dialogs().AskChoice(Msg(1, kMsgMultipleSolution), q.prompt.Text(),
-                                   {ValToStr(row, 6, q.shown[0]), ValToStr(row, 6, q.shown[1])}, at.left, at.top);
-    };
-    if (result.orientation) conf.orientation = OrientationOfAnswer(conf.signCode[0], ask(*result.orientation));
-    if (result.choice && result.ColumnOfButton(ask(*result.choice)) == 1) {
-        last.shownColumn = 1;
-        for (int k = result.choice->row; k < kTriangleRows; ++k)
-            if (!Tbol[k]) Tvar[k][0] = Tvar[k][1];
-    }
-    return 0;
 }
 
 }  // namespace kelvad

@@ -58,15 +58,6 @@ TriangleResult ComputeTriangle(const TriangleInput& input);
 // The orientation of the sign codes given by button `button` of the orientation question.
 int OrientationOfAnswer(int signCodeA, int button);
 
-// The main window's calculation: reads rows 0..5 of Tvar, the known flags and the
-// configuration, computes, asks the questions through Dialogs() in the order the result gives
-// them, writes the chosen solution into column 0 (both columns as solved otherwise) and records
-// the last solved triangle. Returns 0 (solved) or 1 (no solution, nothing asked).
-int SolveAndChoose(int mask);
-
-// The same with a result already computed for exactly these rows.
-int SolveAndChoose(const TriangleResult& result);
-
 // The input of the main window's calculation, read from Tvar, Tbol, RowUnit and the configuration.
 TriangleInput TriangleInputOfRows(int mask);
 

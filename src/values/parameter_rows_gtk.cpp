@@ -55,6 +55,12 @@ void ShowIfHidden(int window) {
 
 }  // namespace
 
+bool RowRange(int row) {
+    const RowRangeCheck check = CheckRowRange(row);
+    if (check.message) ShowCoreMessage(*check.message, 1);
+    return check.rejected;
+}
+
 RowRegistry& Rows() {
     static RowRegistry registry;
     return registry;

@@ -41,6 +41,9 @@ int WindowOfRow(int row);
 void RowCheck(int row);
 void ShowLinked(int row);
 void RowExit(int row);
+// True when the freshly read Tvar[row][0] must be rejected (CheckRowRange); an angle that
+// contradicts the orientation in force is reported as the main window's error.
+bool RowRange(int row);
 void RowUnitChange(int row);
 void RowShow(int row);
 void RowUnmark(int row);

@@ -2,10 +2,10 @@
 #include "values/row_rules.h"
 
 #include <cmath>
+#include <optional>
 
 #include "state/shared_values.h"
 #include "messages/message_tables.h"
-#include "messages/user_dialogs.h"
 #include "state/configuration_state.h"
 #include "state/value_table.h"
 
@@ -40,7 +40,7 @@ bool RejectSide(int row) {
     return v <= 0 || (v >= 180 && !conf.plane);
 }
 
-bool RejectAngle(int row) {
+bool RejectAngle(int row, std::optional<CoreMessage>& message) {
     ConfigurationState& conf = Config();
     double& v = Tvar[row][0];
     const int s = conf.signCode[row - 3];
@@ -56,10 +56,7 @@ bool RejectAngle(int row) {
                 if (k < 0) v = 360 - v;
                 inconsistent = v > 180;
             }
-            if (inconsistent) {
-                const ScreenPoint at = FormOrigin(1);
-                Dialogs().ShowMsg(Msg(1, 3), MessageKind::Error, at.left, at.top);
-            }
+            if (inconsistent) message = CoreMessage{1, kMsgAngleValuesInconsistent, MessageKind::Error, row, {}};
         } else if (s == 1 || s == -1) {
             // The first angle entered sets the orientation of the sign codes.
             if (v < 0) {
@@ -83,11 +80,18 @@ bool RejectAngle(int row) {
 
 }  // namespace
 
-bool RowRange(int row) {
-    if (row < 0 || row >= kRowCount) return true;
-    if (row <= 2) return RejectSide(row);
-    if (row <= 5) return RejectAngle(row);
-    return RejectAuxiliary(row, Tvar[row][0]);
+RowRangeCheck CheckRowRange(int row) {
+    RowRangeCheck check;
+    if (row < 0 || row >= kRowCount) {
+        check.rejected = true;
+    } else if (row <= 2) {
+        check.rejected = RejectSide(row);
+    } else if (row <= 5) {
+        check.rejected = RejectAngle(row, check.message);
+    } else {
+        check.rejected = RejectAuxiliary(row, Tvar[row][0]);
+    }
+    return check;
 }
 
 double DisplayVal(int row) {

@@ -3,17 +3,25 @@
 // for a triangle value, and the relation text of an undetermined parameter.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "messages/core_message.h"
 
 #include "state/value_table.h"
 #include "values/notation.h"
 
 namespace kelvad {
 
-// True when the freshly read Tvar[row][0] must be rejected. For rows 0..5 the value read is
-// the shown one: it is turned into the triangle's value in place; an angle may set the
-// orientation, or show "Incompatibilité des valeurs d’angle" when it contradicts it.
-bool RowRange(int row);
+// The check of the freshly read Tvar[row][0]: whether it must be rejected, and the message the
+// user is owed. For rows 0..5 the value read is the shown one: it is turned into the
+// triangle's value in place; an angle may set the orientation, or carry "Incompatibilité des
+// valeurs d’angle" (an error) when it contradicts it (the value is then rejected too).
+struct RowRangeCheck {
+    bool rejected = false;
+    std::optional<CoreMessage> message;
+};
+RowRangeCheck CheckRowRange(int row);
 
 // The value a row shows: Tvar[row][0], with the complement and sign relation undone for 0..5.
 double DisplayVal(int row);

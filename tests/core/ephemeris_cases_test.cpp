@@ -20,6 +20,7 @@
 #include "values/notation.h"
 #include "values/row_rules.h"
 #include "state/value_table.h"
+#include "drivers/ephemeris_driver.h"
 
 namespace kelvad {
 namespace {

@@ -2,7 +2,8 @@
 // and relation texts.
 #include <gtest/gtest.h>
 
-#include "messages/recording_dialogs.h"
+#include <vector>
+
 #include "state/configuration_state.h"
 #include "values/row_rules.h"
 #include "state/value_table.h"
@@ -16,11 +17,15 @@ protected:
         ClearValueTable();
         Config() = ConfigurationState{};
     }
-    // Reads `shown` into the row as RowExit does; returns whether it was rejected.
+    // Reads `shown` into the row as RowExit does; returns whether it was rejected, and keeps
+    // the message the check has for the user.
     bool Enter(int row, double shown) {
         Tvar[row][0] = shown;
-        return RowRange(row);
+        const RowRangeCheck check = CheckRowRange(row);
+        if (check.message) messages.push_back(*check.message);
+        return check.rejected;
     }
+    std::vector<CoreMessage> messages;
 };
 
 TEST_F(RowRulesTest, AuxiliaryRanges) {
@@ -53,8 +58,6 @@ TEST_F(RowRulesTest, SidesWithComplementAndPlaneFlags) {
 }
 
 TEST_F(RowRulesTest, FirstAngleSetsTheOrientationLaterOnesAreChecked) {
-    RecordingDialogs dialogs;
-    ScopedDialogs scope(dialogs);
     ConfigurationState& conf = Config();
     conf.signCode = {1, 2, 0};
     conf.orientation = 1;
@@ -67,17 +70,18 @@ TEST_F(RowRulesTest, FirstAngleSetsTheOrientationLaterOnesAreChecked) {
     EXPECT_FALSE(Enter(4, 300));
     EXPECT_DOUBLE_EQ(Tvar[4][0], 60);
     EXPECT_DOUBLE_EQ(DisplayVal(4), 300);
-    EXPECT_TRUE(dialogs.records.empty());
+    EXPECT_TRUE(messages.empty());
     // B shown as 100 means 260 in the triangle: inconsistent, reported, then rejected by range.
     EXPECT_TRUE(Enter(4, 100));
-    ASSERT_EQ(dialogs.records.size(), 1u);
-    EXPECT_EQ(dialogs.records[0].text, "Incompatibilité des valeurs d’angle");
-    EXPECT_EQ(dialogs.records[0].kind, MessageKind::Error);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text(), "Incompatibilité des valeurs d’angle");
+    EXPECT_EQ(messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(messages[0].row, 4);
     // A positive A shown while the orientation is -1 is inconsistent too (A = -40 in the triangle).
     Tbol[3] = false;
     Tbol[4] = true;
     EXPECT_TRUE(Enter(3, 40));
-    EXPECT_EQ(dialogs.records.size(), 2u);
+    EXPECT_EQ(messages.size(), 2u);
     // Sign code 2, first angle above 180: orientation -1 and the value folded.
     conf.orientation = 1;
     Tbol[4] = false;

@@ -13,6 +13,7 @@
 #include "messages/user_dialogs.h"
 #include "state/configuration_state.h"
 #include "state/value_table.h"
+#include "drivers/sight_driver.h"
 
 namespace kelvad {
 namespace {

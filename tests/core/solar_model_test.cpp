@@ -13,6 +13,7 @@
 #include "messages/user_dialogs.h"
 #include "values/notation.h"
 #include "state/value_table.h"
+#include "drivers/ephemeris_driver.h"
 
 namespace kelvad {
 namespace {
@@ -207,20 +208,18 @@ TEST_F(SolarSearch, CrossingsGiveTheValueBackOverTheCalendarRange) {
 }
 
 // At the solstice value the two crossings merge: the secant creeps and runs out of steps. It
-// reports with the message read at that moment, at the ephemeris window's corner, and still
-// returns its last estimate.
+// reports, as data, with the message read when shown, and still returns its last estimate;
+// nothing is shown by the search itself.
 TEST_F(SolarSearch, CrossingAtAnExtremumReportsAndKeepsItsEstimate) {
     const double solstice = FindExtremum(1, K::Declination, 2015);
     const double peak = SunQuantity(K::Declination, solstice, 0);
     MessageTable(2)[1] = "Value: too many steps";
-    const double x = FindCrossing(1, K::Declination, peak, 0, 2015);
-    ASSERT_EQ(dialogs.records.size(), 1u);
-    const RecordingDialogs::Record& r = dialogs.records[0];
-    EXPECT_FALSE(r.choice);
-    EXPECT_EQ(r.kind, MessageKind::Error);
-    EXPECT_EQ(r.text, "Value: too many steps");
-    EXPECT_EQ(r.left, kLeft);
-    EXPECT_EQ(r.top, kTop);
+    std::vector<CoreMessage> notes;
+    const double x = FindCrossing(1, K::Declination, peak, 0, 2015, nullptr, &notes);
+    EXPECT_TRUE(dialogs.records.empty());
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].kind, MessageKind::Error);
+    EXPECT_EQ(notes[0].Text(), "Value: too many steps");
     EXPECT_NEAR(x, solstice, 1.0);
     EXPECT_NEAR(SunQuantity(K::Declination, x, 0), peak, 1e-4);
 }
@@ -251,10 +250,10 @@ TEST_F(SolarSearch, TheLastAllowedStepReportsEvenWhenItConverges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        dialogs.records.clear();
         SearchSteps steps;
-        const double x = c.extremum ? FindExtremum(c.which, c.kind, c.year, &steps)
-                                    : FindCrossing(c.which, c.kind, c.value, 0, c.year, &steps);
+        std::vector<CoreMessage> notes;
+        const double x = c.extremum ? FindExtremum(c.which, c.kind, c.year, &steps, &notes)
+                                    : FindCrossing(c.which, c.kind, c.value, 0, c.year, &steps, &notes);
         EXPECT_EQ(steps.run, c.stepsRun);
         EXPECT_TRUE(steps.metTest);
         if (!c.extremum) {
@@ -262,16 +261,12 @@ TEST_F(SolarSearch, TheLastAllowedStepReportsEvenWhenItConverges) {
         }
         EXPECT_EQ(DateOfDayNumber(x).year, c.year);
         if (!c.reports) {
-            EXPECT_TRUE(dialogs.records.empty());
+            EXPECT_TRUE(notes.empty());
             continue;
         }
-        ASSERT_EQ(dialogs.records.size(), 1u);
-        const RecordingDialogs::Record& r = dialogs.records[0];
-        EXPECT_FALSE(r.choice);
-        EXPECT_EQ(r.kind, MessageKind::Error);
-        EXPECT_EQ(r.text, Msg(2, c.extremum ? 0 : 1));
-        EXPECT_EQ(r.left, kLeft);
-        EXPECT_EQ(r.top, kTop);
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(notes[0].kind, MessageKind::Error);
+        EXPECT_EQ(notes[0].Text(), Msg(2, c.extremum ? 0 : 1));
     }
 }
 

@@ -21,6 +21,7 @@
 #include "solver/solving_cases.h"
 #include "state/value_table.h"
 #include "values/notation.h"
+#include "drivers/triangle_driver.h"
 
 namespace kelvad {
 namespace {

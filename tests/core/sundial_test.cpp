@@ -20,6 +20,8 @@
 #include "state/value_table.h"
 #include "values/notation.h"
 #include "values/row_rules.h"
+#include "drivers/gnomonic_driver.h"
+#include "drivers/triangle_driver.h"
 
 namespace kelvad {
 namespace {
@@ -88,7 +90,7 @@ protected:
     // A value typed in a row of the main window: shown value in, triangle value kept.
     static void Type(int row, double shown) {
         Tvar[row][0] = shown;
-        ASSERT_FALSE(RowRange(row)) << row;
+        ASSERT_FALSE(CheckRowRange(row).rejected) << row;
         Tbol[row] = true;
     }
 };

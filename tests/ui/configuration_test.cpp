@@ -349,6 +349,24 @@ TEST_F(ConfigurationTest, UnitsAndValuesWithBlanksAndUnknownLabels) {
     EXPECT_EQ(f.Info->Text(), "Valeurs par défaut\r\n");
 }
 
+// An angle that contradicts the orientation set by the first one is refused as the user leaves
+// the row: the main window's error says so, and the row is emptied.
+TEST_F(ConfigurationTest, AnAngleAgainstTheOrientationIsReportedAndEmptied) {
+    TForm1& f = Open(kFile);
+    Choose(2);
+    ASSERT_EQ(Config().orientation, -1);
+    // Row B in "hv" under sign code R: 14:00:00 is the hour angle +30, -30 in the triangle.
+    test::ExpectDialogs({{DialogAction::Press, 1, ""}});
+    test::TypeText(*f.Ed[4], "14:00:00");
+    test::FocusOn(*f.Ed[5]);
+    const auto records = test::TakeDialogRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].text, "Incompatibilité des valeurs d’angle");
+    EXPECT_EQ(records[0].caption, KindCaption(MessageKind::Error));
+    EXPECT_EQ(f.Ed[4]->Text(), "");
+    EXPECT_EQ(Config().orientation, -1);
+}
+
 TEST_F(ConfigurationTest, PlaneTriangleKeepsOnlyLengthUnits) {
     TForm1& f = Open(kFile);
     Choose(3);
