@@ -6,6 +6,7 @@
 #include "solver/solving_cases.h"
 #include "state/value_table.h"
 #include "drivers/triangle_driver.h"
+#include "solver/triangle_calculation.h"
 
 namespace {
 
@@ -42,6 +43,23 @@ void BM_SolvePlane78(benchmark::State& state) { RunSolve(state, 78, {1, 3.6e-05}
 // Plane: a, b, A known, "E" (two solutions).
 void BM_SolvePlane75(benchmark::State& state) { RunSolve(state, 75, {0, 2.7e-05}, {1, 3.6e-05}, {3, 30}); }
 
+// The triangle computed as data (a, b, A known: two triangles), without and with its working:
+// the working is recorded only when asked (kelvad-calc --explain, the view of the working).
+void RunCompute(benchmark::State& state, bool working) {
+    TriangleInput in;
+    in.mask = 11;
+    in.values[0] = {50, 50};
+    in.values[1] = {60, 60};
+    in.values[3] = {40, 40};
+    in.working = working;
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeTriangle(in));
+    if (!ComputeTriangle(in).Solved()) state.SkipWithError("no solution");
+}
+void BM_ComputeTriangle(benchmark::State& state) { RunCompute(state, false); }
+void BM_ComputeTriangleWithWorking(benchmark::State& state) { RunCompute(state, true); }
+
+BENCHMARK(BM_ComputeTriangle);
+BENCHMARK(BM_ComputeTriangleWithWorking);
 BENCHMARK(BM_SolveSpherical14);
 BENCHMARK(BM_SolveSpherical11);
 BENCHMARK(BM_SolveSpherical52);

@@ -21,8 +21,8 @@ namespace {
 enum class Format { Text, Csv, Json };
 
 constexpr const char* kProgram = "kelvad-calc: ";
-constexpr const char* kLineOptions = "--plane, --radius, --config, --year";
-constexpr const char* kAllOptions = "--plane, --radius, --config, --year, --format, --lang, --help";
+constexpr const char* kLineOptions = "--plane, --radius, --config, --year, --explain";
+constexpr const char* kAllOptions = "--plane, --radius, --config, --year, --explain, --format, --lang, --help";
 constexpr const char* kCommands = "triangle, sun, sight, dial";
 
 std::string Lines(const std::string& text) {
@@ -51,7 +51,7 @@ bool ApplyLanguageFile(const std::string& extension, bool asked, std::ostream& e
         err << kProgram << FormatMsg(CalcMsg(kCalcNoLanguage), {QuotedPart(name)}) << '\n';
         return !asked;
     }
-    for (int window : {0, 2, 3, 4, kCalcWindow}) {
+    for (int window : {0, 2, 3, 4, kCalcWindow, kWorkingWindow}) {
         const LanguageFile file = ReadLanguageFile(ProgramFile(name), window);
         readable = file.readable;
         if (!readable) break;
@@ -91,14 +91,58 @@ std::string Json(const std::string& text) {
     return out + "\"";
 }
 
+// A value of the working as text: an angle in decimal degrees, a length in metres.
+std::string WorkingValueText(const WorkingStep& step) {
+    switch (step.kind) {
+        case WorkingStep::Kind::Angle: return ShortestText(step.value) + "°";
+        case WorkingStep::Kind::Length: return ShortestText(step.value) + " m";
+        default: return ShortestText(step.value);
+    }
+}
+
+// The working after a result, a step a line or two: the rule, then the numbers put in.
+void WriteWorkingText(std::string& out, const Working& working) {
+    for (const WorkingStep& step : working) {
+        if (!step.substituted) {
+            out += "  " + step.rule.Text() + "\n";
+            continue;
+        }
+        out += "    " + step.rule.Text() + " : " + step.formula + "\n";
+        out += "      " + step.quantity + " = " + *step.substituted + " = " + WorkingValueText(step) + "\n";
+    }
+}
+
+// The working as JSON: each step's quantity, rule, formula, the formula with its numbers (null
+// for a step that is no formula) and its value (null then too).
+void WriteWorkingJson(std::string& out, const Working& working) {
+    out += ",\"working\":[";
+    bool first = true;
+    for (const WorkingStep& step : working) {
+        if (!first) out += ',';
+        first = false;
+        out += "{\"quantity\":" + Json(step.quantity) + ",\"rule\":" + Json(step.rule.Text()) +
+               ",\"formula\":" + Json(step.formula) + ",\"substituted\":" +
+               (step.substituted ? Json(*step.substituted) : std::string("null")) +
+               ",\"value\":" + (step.substituted ? ShortestText(step.value) : std::string("null")) + "}";
+    }
+    out += ']';
+}
+
 // Writes the results of one problem; `line` is its line number (1 for a command line).
 void Write(std::string& out, Format format, long line, const CalcOutcome& outcome) {
     const std::string n = format == Format::Text ? std::string() : std::to_string(line);  // text shows no number
     if (outcome.status == kCalcNoSolution) {
         switch (format) {
-            case Format::Text: out += outcome.message + "\n"; break;
+            case Format::Text:
+                out += outcome.message + "\n";
+                WriteWorkingText(out, outcome.working);
+                break;
             case Format::Csv: out += n + ",0," + Csv(outcome.message) + "\n"; break;
-            case Format::Json: out += "{\"line\":" + n + ",\"solution\":0,\"message\":" + Json(outcome.message) + "}\n"; break;
+            case Format::Json:
+                out += "{\"line\":" + n + ",\"solution\":0,\"message\":" + Json(outcome.message);
+                if (!outcome.working.empty()) WriteWorkingJson(out, outcome.working);
+                out += "}\n";
+                break;
         }
         return;
     }
@@ -119,6 +163,7 @@ void Write(std::string& out, Format format, long line, const CalcOutcome& outcom
                 }
                 out += '\n';
                 for (const std::string& note : s.notes) out += "# " + note + "\n";
+                WriteWorkingText(out, s.working);
                 break;
             }
             case Format::Csv:
@@ -141,7 +186,9 @@ void Write(std::string& out, Format format, long line, const CalcOutcome& outcom
                 }
                 out += "},\"notes\":[";
                 for (std::size_t i = 0; i < s.notes.size(); ++i) out += (i ? "," : "") + Json(s.notes[i]);
-                out += "]}\n";
+                out += "]";
+                if (!s.working.empty()) WriteWorkingJson(out, s.working);
+                out += "}\n";
                 break;
             }
         }
@@ -161,6 +208,10 @@ std::string ReadLineOptions(std::vector<std::string>& words, CalcOptions& option
         }
         if (w == "--plane") {
             options.plane = true;
+            continue;
+        }
+        if (w == "--explain") {
+            options.explain = true;
             continue;
         }
         if (w != "--radius" && w != "--config" && w != "--year")

@@ -493,8 +493,13 @@ bool Problem::SolveTriangle() {
         }
     if (count != 3) return Fail(FormatMsg(CalcMsg(kCalcCount), {"3", std::to_string(count)}));
     // One computation; every answer to its questions is printed from its result.
-    const TriangleResult result = ComputeTriangle(TriangleInputOfRows(mask));
-    if (!result.Solved()) return Fail(Msg(1, kMsgNoSolution), kCalcNoSolution);
+    TriangleInput input = TriangleInputOfRows(mask);
+    input.working = options_.explain;
+    const TriangleResult result = ComputeTriangle(input);
+    if (!result.Solved()) {
+        outcome_.working = result.solution.working;
+        return Fail(Msg(1, kMsgNoSolution), kCalcNoSolution);
+    }
     std::vector<std::string> notes;
     for (const CoreMessage& note : result.solution.notes) notes.push_back(OneLine(note.Text()));
 
@@ -512,6 +517,9 @@ bool Problem::SolveTriangle() {
             CalcSolution solution;
             solution.values.reserve(kTriangleRows);
             solution.notes = notes;
+            // The working of this triangle: the common steps and those of its own solution.
+            for (const WorkingStep& step : result.solution.working)
+                if (step.solution == 0 || !result.choice || step.solution == column + 1) solution.working.push_back(step);
             notFinite_.clear();
             for (int row = 0; row < kTriangleRows; ++row)
                 if (!Tbol[row]) AddRow(solution, row);

@@ -12,6 +12,7 @@
 
 #include "state/configuration_state.h"
 #include "state/value_table.h"
+#include "values/working.h"
 
 namespace kelvad {
 
@@ -26,6 +27,7 @@ struct CalcOptions {
     std::optional<double> radius;  // the settings' user radius when none
     std::optional<std::string> config;
     int year = 0;  // 0: the year of the date given, else the current year
+    bool explain = false;  // record the working of each result
 };
 
 // One result: its name, its text in the row's unit (as it would be typed back) and, for a
@@ -40,6 +42,7 @@ struct CalcValue {
 struct CalcSolution {
     std::vector<CalcValue> values;
     std::vector<std::string> notes;  // what the core explains beside the result
+    Working working;                 // how the result was obtained (--explain)
 };
 
 struct CalcOutcome {
@@ -47,6 +50,7 @@ struct CalcOutcome {
     std::string message;  // why there is no result (bad input or no solution)
     std::vector<CalcSolution> solutions;
     std::vector<std::string> warnings;  // said on standard error beside the results
+    Working working;  // with no result: the working up to the step that admits none (--explain)
 };
 
 // A word's name, the row it fills (or a negative pseudo-row) and the units it accepts

@@ -34,6 +34,7 @@ constexpr Prefix kPrefixes[] = {
     {"MFIG", kFigureWindow, true, kFigureUnit, kMsgFigMessageCount - 1},
     {"OFIG", kFigureWindow, false, 0, kObjFigCount - 1},
     {"MCALC", kCalcWindow, true, kCalcUnit, kCalcMessageCount - 1},
+    {"MDET", kWorkingWindow, true, kWorkingUnit, kWorkMessageCount - 1},
 };
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }

@@ -197,7 +197,7 @@ const std::array<const char*, 26> kCalcDefaults = {
             "Une valeur suit la notation des fenêtres, suivie au besoin de @unité (b=3400@M, c=@Km).\r\n"
             "Sans mot après la commande, une ligne par problème est lue sur l’entrée standard.\r\n"
             "Options : --plane, --radius R, --config NOM, --year AAAA, --format text|csv|json,\r\n"
-            "  --lang EN, --help\r\n"
+            "  --explain (le détail du calcul après chaque résultat), --lang EN, --help\r\n"
             "État de sortie : 0 résolu, 1 pas de solution, 2 donnée invalide.",
     /* 1 */ "ligne %s : %s",
     /* 2 */ "commande inconnue « %s » ; acceptées : %s",
@@ -226,6 +226,28 @@ const std::array<const char*, 26> kCalcDefaults = {
     /* 25 */ "valeur hors limites pour %s : %s avec le rayon --radius %s",
 };
 
+const std::array<const char*, kWorkMessageCount> kWorkingDefaults = {
+    /* 0 */ "Détail du calcul",
+    /* 1 */ "Cas %s : %s connus",
+    /* 2 */ "Demi-somme des côtés",
+    /* 3 */ "Formule des cosinus (triangle sphérique)",
+    /* 4 */ "Loi des cosinus (triangle plan)",
+    /* 5 */ "Loi des sinus",
+    /* 6 */ "Somme des angles : 180°",
+    /* 7 */ "Triangle polaire : chaque valeur devient 180° moins celle de l’élément opposé",
+    /* 8 */ "Retour du triangle polaire",
+    /* 9 */ "%s : pas de triangle",
+    /* 10 */ "Quantité auxiliaire",
+    /* 11 */ "Les deux racines",
+    /* 12 */ "Deux triangles répondent aux données",
+    /* 13 */ "Une seule racine donne un côté : un seul triangle",
+    /* 14 */ "Longueurs en proportion seulement : a est pris égal à 1 m",
+    /* 15 */ "Valeur affichée : le complément",
+    /* 16 */ "Valeur affichée : selon l’orientation des signes",
+    /* 17 */ "Solution %s",
+    /* 18 */ "%s et %s restent indéterminés (égaux)",
+};
+
 template <std::size_t N>
 std::vector<std::string> FromDefaults(const std::array<const char*, N>& defaults) {
     return std::vector<std::string>(defaults.begin(), defaults.end());
@@ -233,7 +255,8 @@ std::vector<std::string> FromDefaults(const std::array<const char*, N>& defaults
 
 std::array<std::vector<std::string>, kMessageTableCount> AllDefaults() {
     return {FromDefaults(kUnit1Defaults), FromDefaults(kUnit2Defaults), FromDefaults(kUnit3Defaults),
-            FromDefaults(kUnit4Defaults), FromDefaults(kUnit5Defaults), FromDefaults(kCalcDefaults)};
+            FromDefaults(kUnit4Defaults), FromDefaults(kUnit5Defaults), FromDefaults(kCalcDefaults),
+            FromDefaults(kWorkingDefaults)};
 }
 
 std::array<std::vector<std::string>, kMessageTableCount>& Tables() {
@@ -252,6 +275,8 @@ const std::string& Msg(int unit, int index) {
     if (index < 0 || index >= static_cast<int>(table.size())) return empty;
     return table[static_cast<std::size_t>(index)];
 }
+
+const std::string& WorkMsg(int index) { return Msg(kWorkingUnit, index); }
 
 void ResetMessageTables() {
     Tables() = AllDefaults();

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "messages/message_tables.h"
+#include "messages/working_messages.h"
 #include "state/value_table.h"
 
 namespace kelvad {
@@ -65,10 +68,42 @@ Real AcosClamped(Real x) {
 constexpr Real kZeroSideFraction = 1e-16L;
 bool IsZeroSide(Real side, Real a, Real b) { return !(side > kZeroSideFraction * std::max(a, b)); }
 
+// What a solving run records of its working, when asked. The cases work on relabelled rows
+// (exchanges and the polar triangle): `label` gives the row of the user's triangle that each
+// working row stands for, and `polar` whether the values are those of the polar triangle, so
+// that every step is written with the names the user knows ("A′" is the element of the polar
+// triangle that stands for A, 180° − A).
+struct Recorder {
+    Working& out;
+    const TriangleNames& names;
+    std::array<int, kTriangleRows> label{0, 1, 2, 3, 4, 5};
+    bool polar = false;
+    int solution = 0;
+    int mask = 0;
+
+    std::string Name(int row) const { return names[label[row]] + (polar ? "′" : ""); }
+    // The row of the user's triangle a value of working row `row` belongs to (none in the polar triangle).
+    int UserRow(int row) const { return polar ? -1 : label[row]; }
+    void Add(std::string quantity, CoreMessage rule, std::string formula, std::optional<std::string> substituted,
+             double value, WorkingStep::Kind kind, int row) {
+        out.push_back(WorkingStep{std::move(quantity), std::move(rule), std::move(formula), std::move(substituted),
+                                  value, kind, row, solution});
+    }
+    void Note(int message, std::vector<std::string> args = {}) {
+        Add({}, CoreMessage{kWorkingUnit, message, MessageKind::Information, -1, std::move(args)}, {}, std::nullopt, 0,
+            WorkingStep::Kind::Note, -1);
+    }
+    static CoreMessage Rule(int message) { return CoreMessage{kWorkingUnit, message, MessageKind::Information, -1, {}}; }
+};
+
+// A value of the working in degrees (angles) or metres (plane sides), written exactly.
+std::string Deg(long double degrees) { return ExactNumber(static_cast<double>(degrees)); }
+
 // The table a solving run works on, and what it has to tell the user.
 struct Work {
     TriangleValues& t;
     std::vector<CoreMessage>& notes;
+    Recorder* rec = nullptr;  // the working, when asked
     Real Value(int row) const { return t[row][0]; }
     Real Radians(int row) const { return Value(row) * kDegToRad; }
     void Store(int row, Real col0, Real col1) const {
@@ -78,14 +113,48 @@ struct Work {
     void Store(int row, Real value) const { Store(row, value, value); }
     void StoreDegrees(int row, Real col0, Real col1) const { Store(row, col0 * kRadToDeg, col1 * kRadToDeg); }
     void StoreDegrees(int row, Real radians) const { StoreDegrees(row, radians, radians); }
+
+    // ---- The working's steps (each does nothing unless the working is asked) ----
+    std::string Name(int row) const { return rec->Name(row); }
+    // The known value of a row as the working writes it: degrees, or metres for a plane side.
+    std::string Known(int row) const { return Deg(row < 3 && plane ? Value(row) / kOneMetre : Value(row)); }
+    void Step(const std::string& quantity, int rule, const std::string& formula, const std::string& substituted,
+              long double value, WorkingStep::Kind kind, int row = -1) const {
+        if (!rec) return;
+        rec->Add(quantity, Recorder::Rule(rule), formula, substituted, static_cast<double>(value), kind,
+                 row < 0 ? -1 : rec->UserRow(row));
+    }
+    // An angle of working row `row` (radians in, recorded in degrees) by a rule.
+    void AngleStep(int row, int rule, const std::string& formula, const std::string& substituted, Real radians) const {
+        if (rec) Step(Name(row), rule, formula, substituted, radians * kRadToDeg, WorkingStep::Kind::Angle, row);
+    }
+    // A plane side of working row `row` (internal unit in, recorded in metres).
+    void LengthStep(int row, int rule, const std::string& formula, const std::string& substituted, Real length) const {
+        if (rec) Step(Name(row), rule, formula, substituted, length / kOneMetre, WorkingStep::Kind::Length, row);
+    }
+    // The quantity that admits no triangle, with why.
+    void NoTriangle(const std::string& why) const {
+        if (rec) rec->Note(kWorkNoTriangle, {why});
+    }
+    void SetSolution(int k) const {
+        if (rec) rec->solution = k;
+    }
+    bool plane = false;
 };
 
 // C = 180 - A - B for cases 'D' and 'F'; false when A + B reaches 180 within the rounding
 // of the inputs.
 bool ThirdAngle(const Work& w, Real& angleC) {
     const Real sum = w.Value(kRowAngleA) + w.Value(kRowAngleB);
-    if (AtLeastDouble(sum, 180)) return false;
+    if (AtLeastDouble(sum, 180)) {
+        if (w.rec) w.NoTriangle(w.Name(kRowAngleA) + " + " + w.Name(kRowAngleB) + " = " + Deg(sum) + "° ≥ 180°");
+        return false;
+    }
     angleC = 180 - sum;
+    if (w.rec)
+        w.Step(w.Name(kRowAngleC), kWorkAngleSum,
+               w.Name(kRowAngleC) + " = 180° − " + w.Name(kRowAngleA) + " − " + w.Name(kRowAngleB),
+               "180-" + w.Known(kRowAngleA) + "-" + w.Known(kRowAngleB), angleC, WorkingStep::Kind::Angle, kRowAngleC);
     return true;
 }
 
@@ -102,19 +171,55 @@ Real SphericalAngle(const Arc& x, const Arc& y, const Arc& z) {
     return AcosClamped((x.cos - y.cos * z.cos) / y.sin / z.sin);
 }
 
+// The working of SphericalAngle: angle `row` opposite side `x` between `y` and `z` (working
+// rows), with the sides' values in degrees.
+void SphericalAngleStep(const Work& w, int row, int x, int y, int z, const Arc& ax, const Arc& ay, const Arc& az,
+                        Real angle) {
+    if (!w.rec) return;
+    const std::string X = w.Name(x), Y = w.Name(y), Z = w.Name(z);
+    const std::string vx = Deg(ax.rad * kRadToDeg), vy = Deg(ay.rad * kRadToDeg), vz = Deg(az.rad * kRadToDeg);
+    w.AngleStep(row, kWorkSphericalCosines,
+                "cos " + w.Name(row) + " = (cos " + X + " − cos " + Y + " cos " + Z + ") / (sin " + Y + " sin " + Z + ")",
+                "acos((cos(" + vx + ")-cos(" + vy + ")*cos(" + vz + "))/(sin(" + vy + ")*sin(" + vz + ")))", angle);
+}
+
 // Law of cosines in the plane: the angle opposite side x, between sides y and z (lengths).
 Real PlaneAngle(Real x, Real y, Real z) { return AcosClamped((y * y + z * z - x * x) / 2 / y / z); }
+
+void PlaneAngleStep(const Work& w, int row, int x, int y, int z, Real lx, Real ly, Real lz, Real angle) {
+    if (!w.rec) return;
+    const std::string X = w.Name(x), Y = w.Name(y), Z = w.Name(z);
+    const std::string vx = Deg(lx / kOneMetre), vy = Deg(ly / kOneMetre), vz = Deg(lz / kOneMetre);
+    w.AngleStep(row, kWorkPlaneCosines,
+                "cos " + w.Name(row) + " = (" + Y + "² + " + Z + "² − " + X + "²) / (2 " + Y + " " + Z + ")",
+                "acos((" + vy + "^2+" + vz + "^2-" + vx + "^2)/(2*" + vy + "*" + vz + "))", angle);
+}
 
 // Case '1', spherical: a, b, c known; A, B, C computed.
 int SphericalThreeSides(const Work& w) {
     const Arc a(w.Radians(kRowA)), b(w.Radians(kRowB)), c(w.Radians(kRowC));
     const Real s = (a.rad + b.rad + c.rad) / 2;
-    if (AtLeastExtended(s, kPi) || AtLeastExtended(a.rad, s) || AtLeastExtended(b.rad, s) ||
-        AtLeastExtended(c.rad, s))
+    if (w.rec)
+        w.Step("s", kWorkSemiPerimeter, "s = (" + w.Name(kRowA) + " + " + w.Name(kRowB) + " + " + w.Name(kRowC) + ") / 2",
+               "(" + w.Known(kRowA) + "+" + w.Known(kRowB) + "+" + w.Known(kRowC) + ")/2", s * kRadToDeg,
+               WorkingStep::Kind::Angle);
+    if (AtLeastExtended(s, kPi)) {
+        if (w.rec) w.NoTriangle("s = " + Deg(s * kRadToDeg) + "° ≥ 180°");
         return 1;
+    }
+    for (int row : {kRowA, kRowB, kRowC}) {
+        const Real side = row == kRowA ? a.rad : row == kRowB ? b.rad : c.rad;
+        if (AtLeastExtended(side, s)) {
+            if (w.rec) w.NoTriangle(w.Name(row) + " = " + w.Known(row) + "° ≥ s");
+            return 1;
+        }
+    }
     const Real angleA = SphericalAngle(a, b, c);
     const Real angleB = SphericalAngle(b, c, a);
     const Real angleC = SphericalAngle(c, a, b);
+    SphericalAngleStep(w, kRowAngleA, kRowA, kRowB, kRowC, a, b, c, angleA);
+    SphericalAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, c, a, angleB);
+    SphericalAngleStep(w, kRowAngleC, kRowC, kRowA, kRowB, c, a, b, angleC);
     w.StoreDegrees(kRowAngleA, angleA);
     w.StoreDegrees(kRowAngleB, angleB);
     w.StoreDegrees(kRowAngleC, angleC);
@@ -135,6 +240,15 @@ int SphericalTwoSidesIncluded(const Work& w) {
         c = side.rad;
         angleA = SphericalAngle(a, b, side);
         angleB = SphericalAngle(b, side, a);
+        if (w.rec) {
+            const std::string A = w.Name(kRowA), B = w.Name(kRowB), C = w.Name(kRowAngleC);
+            const std::string va = w.Known(kRowA), vb = w.Known(kRowB), vC = w.Known(kRowAngleC);
+            w.AngleStep(kRowC, kWorkSphericalCosines,
+                        "cos " + w.Name(kRowC) + " = sin " + A + " sin " + B + " cos " + C + " + cos " + A + " cos " + B,
+                        "acos(sin(" + va + ")*sin(" + vb + ")*cos(" + vC + ")+cos(" + va + ")*cos(" + vb + "))", c);
+            SphericalAngleStep(w, kRowAngleA, kRowA, kRowB, kRowC, a, b, side, angleA);
+            SphericalAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, side, a, angleB);
+        }
     }
     w.StoreDegrees(kRowC, c);
     w.StoreDegrees(kRowAngleA, angleA);
@@ -148,8 +262,12 @@ int SphericalTwoSidesOpposite(const Work& w) {
     const Arc a(w.Radians(kRowA)), b(w.Radians(kRowB));
     const Real angleA = w.Radians(kRowAngleA);
     if (SameExtended(b.rad, kHalfPi) && SameExtended(angleA, kHalfPi)) {
-        if (!SameExtended(a.rad, kHalfPi)) return 1;
+        if (!SameExtended(a.rad, kHalfPi)) {
+            if (w.rec) w.NoTriangle(w.Name(kRowB) + " = " + w.Name(kRowAngleA) + " = 90°, " + w.Name(kRowA) + " ≠ 90°");
+            return 1;
+        }
         // c equals C but is otherwise free.
+        if (w.rec) w.rec->Note(kWorkUndetermined, {w.Name(kRowC), w.Name(kRowAngleC)});
         w.Store(kRowC, kUndeterminedMarker);
         w.Store(kRowAngleC, kUndeterminedMarker);
         w.Store(kRowAngleB, 90.0L);
@@ -158,7 +276,19 @@ int SphericalTwoSidesOpposite(const Work& w) {
     const Real p = b.sin * std::cos(angleA), q = b.cos;
     const Real r = std::sqrt(p * p + q * q);
     const Real x = a.cos / r;
-    if (std::fabs(x) > 1) return 1;
+    if (w.rec) {
+        const std::string B = w.Name(kRowB), A = w.Name(kRowAngleA), vb = w.Known(kRowB), vA = w.Known(kRowAngleA);
+        const auto number = WorkingStep::Kind::Number;
+        w.Step("p", kWorkAuxiliary, "p = sin " + B + " cos " + A, "sin(" + vb + ")*cos(" + vA + ")", p, number);
+        w.Step("q", kWorkAuxiliary, "q = cos " + B, "cos(" + vb + ")", q, number);
+        w.Step("r", kWorkAuxiliary, "r = √(p² + q²)", "sqrt(" + Deg(p) + "^2+" + Deg(q) + "^2)", r, number);
+        w.Step("x", kWorkAuxiliary, "x = cos " + w.Name(kRowA) + " / r", "cos(" + w.Known(kRowA) + ")/" + Deg(r), x,
+               number);
+    }
+    if (std::fabs(x) > 1) {
+        if (w.rec) w.NoTriangle("|x| = " + Deg(std::fabs(x)) + " > 1");
+        return 1;
+    }
     const Real phi = std::atan2(p, q);
     const Real theta = std::acos(x);
     Real c1 = phi + theta;
@@ -166,17 +296,54 @@ int SphericalTwoSidesOpposite(const Work& w) {
     Real c2 = phi - theta;
     if (c2 < -kPi && !SameExtended(c2, -kPi)) c2 += 2 * kPi;
     if (c2 > c1) std::swap(c1, c2);
+    if (w.rec) {
+        w.Step("φ", kWorkAuxiliary, "φ = atan2(p, q)", "atan2(" + Deg(p) + "," + Deg(q) + ")", phi * kRadToDeg,
+               WorkingStep::Kind::Angle);
+        w.Step("θ", kWorkAuxiliary, "θ = acos x", "acos(" + Deg(x) + ")", theta * kRadToDeg, WorkingStep::Kind::Angle);
+        // Each root as the computation took it: φ ± θ, brought into (−180°, 180°], the longer first.
+        const std::string vphi = Deg(phi * kRadToDeg), vtheta = Deg(theta * kRadToDeg);
+        Real plus = phi + theta, minus = phi - theta;
+        std::string subPlus = vphi + "+" + vtheta, subMinus = vphi + "-" + vtheta;
+        if (plus > kPi || SameExtended(plus, kPi)) {
+            plus -= 2 * kPi;
+            subPlus += "-360";
+        }
+        if (minus < -kPi && !SameExtended(minus, -kPi)) {
+            minus += 2 * kPi;
+            subMinus += "+360";
+        }
+        if (minus > plus) std::swap(subPlus, subMinus);
+        const std::string C = w.Name(kRowC);
+        w.Step(C + "₁", kWorkRoots, C + " = φ ± θ", subPlus, c1 * kRadToDeg, WorkingStep::Kind::Angle);
+        w.Step(C + "₂", kWorkRoots, C + " = φ ± θ", subMinus, c2 * kRadToDeg, WorkingStep::Kind::Angle);
+    }
     const auto usable = [](Real c) { return c > 0 && !NearZero(c); };
-    if (!usable(c1) && !usable(c2)) return 1;  // c1 >= c2: c2 usable implies c1 usable
+    if (!usable(c1) && !usable(c2)) {  // c1 >= c2: c2 usable implies c1 usable
+        if (w.rec) w.NoTriangle(w.Name(kRowC) + " ≤ 0");
+        return 1;
+    }
     if (!usable(c2)) c2 = c1;
+    if (w.rec) w.rec->Note(c2 != c1 ? kWorkTwoSolutions : kWorkOneSolution);
     const Arc side1(c1);
     const Real angleB1 = SphericalAngle(b, side1, a), angleC1 = SphericalAngle(side1, a, b);
     Real angleB2 = angleB1, angleC2 = angleC1;
+    const auto record = [&](int k, const Arc& side, Real angleB, Real angleC) {
+        if (!w.rec) return;
+        w.SetSolution(c2 != c1 ? k : 0);
+        if (c2 != c1) w.rec->Note(kWorkSolution, {std::to_string(k)});
+        w.AngleStep(kRowC, kWorkRoots, w.Name(kRowC) + " = " + w.Name(kRowC) + (k == 1 ? "₁" : "₂"),
+                    Deg(side.rad * kRadToDeg), side.rad);
+        SphericalAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, side, a, angleB);
+        SphericalAngleStep(w, kRowAngleC, kRowC, kRowA, kRowB, side, a, b, angleC);
+    };
+    record(1, side1, angleB1, angleC1);
     if (c2 != c1) {
         const Arc side2(c2);
         angleB2 = SphericalAngle(b, side2, a);
         angleC2 = SphericalAngle(side2, a, b);
+        record(2, side2, angleB2, angleC2);
     }
+    w.SetSolution(0);
     w.StoreDegrees(kRowC, c1, c2);
     w.StoreDegrees(kRowAngleB, angleB1, angleB2);
     w.StoreDegrees(kRowAngleC, angleC1, angleC2);
@@ -187,25 +354,55 @@ int SphericalTwoSidesOpposite(const Work& w) {
 int PlaneThreeSides(const Work& w) {
     const Real a = w.Value(kRowA), b = w.Value(kRowB), c = w.Value(kRowC);
     const Real s = (a + b + c) / 2;
-    if (AtLeastDouble(a, s) || AtLeastDouble(b, s) || AtLeastDouble(c, s)) return 1;
+    for (int row : {kRowA, kRowB, kRowC}) {
+        if (AtLeastDouble(w.Value(row), s)) {
+            if (w.rec)
+                w.NoTriangle(w.Name(row) + " = " + w.Known(row) + " m ≥ (" + w.Name(kRowA) + " + " + w.Name(kRowB) +
+                             " + " + w.Name(kRowC) + ") / 2 = " + Deg(s / kOneMetre) + " m");
+            return 1;
+        }
+    }
     const Real angleA = PlaneAngle(a, b, c);
     const Real angleB = PlaneAngle(b, c, a);
     const Real angleC = PlaneAngle(c, a, b);
+    PlaneAngleStep(w, kRowAngleA, kRowA, kRowB, kRowC, a, b, c, angleA);
+    PlaneAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, c, a, angleB);
+    PlaneAngleStep(w, kRowAngleC, kRowC, kRowA, kRowB, c, a, b, angleC);
     w.StoreDegrees(kRowAngleA, angleA);
     w.StoreDegrees(kRowAngleB, angleB);
     w.StoreDegrees(kRowAngleC, angleC);
     return 0;
 }
 
+// The working of a side by the law of sines: side `row` = side `known` · sin(angle opposite
+// `row`) / sin(angle opposite `known`), angles given in degrees.
+void SineRuleStep(const Work& w, int row, int known, Real knownLength, Real angleDeg, Real knownAngleDeg, Real length) {
+    if (!w.rec) return;
+    w.LengthStep(row, kWorkSines,
+                 w.Name(row) + " = " + w.Name(known) + " sin " + w.Name(row + 3) + " / sin " + w.Name(known + 3),
+                 Deg(knownLength / kOneMetre) + "*sin(" + Deg(angleDeg) + ")/sin(" + Deg(knownAngleDeg) + ")", length);
+}
+
 // Case 'B', plane: A, B, C known; a, b, c computed in proportion, with a fixed to one metre.
 int PlaneThreeAngles(const Work& w) {
     const double sum = static_cast<double>(w.Value(kRowAngleA) + w.Value(kRowAngleB) + w.Value(kRowAngleC));
-    if (!SameDouble(sum, 180.0)) return 1;
+    if (!SameDouble(sum, 180.0)) {
+        if (w.rec)
+            w.NoTriangle(w.Name(kRowAngleA) + " + " + w.Name(kRowAngleB) + " + " + w.Name(kRowAngleC) + " = " +
+                         Deg(sum) + "° ≠ 180°");
+        return 1;
+    }
     w.notes.push_back(CoreMessage{1, kMsgProportionalGeometry, MessageKind::Information, -1, {}});
     const Real a = kOneMetre;
     const Real sinA = std::sin(w.Radians(kRowAngleA));
     const Real b = a * std::sin(w.Radians(kRowAngleB)) / sinA;
     const Real c = a * std::sin(w.Radians(kRowAngleC)) / sinA;
+    if (w.rec) {
+        w.rec->Note(kWorkProportional);
+        w.LengthStep(kRowA, kWorkProportional, w.Name(kRowA) + " = 1 m", "1", a);
+        SineRuleStep(w, kRowB, kRowA, a, w.Value(kRowAngleB), w.Value(kRowAngleA), b);
+        SineRuleStep(w, kRowC, kRowA, a, w.Value(kRowAngleC), w.Value(kRowAngleA), c);
+    }
     w.Store(kRowA, a);
     w.Store(kRowB, b);
     w.Store(kRowC, c);
@@ -217,9 +414,20 @@ int PlaneThreeAngles(const Work& w) {
 int PlaneTwoSidesIncluded(const Work& w) {
     const Real a = w.Value(kRowA), b = w.Value(kRowB);
     const Real c = std::sqrt(a * a + b * b - 2 * a * b * std::cos(w.Radians(kRowAngleC)));
-    if (IsZeroSide(c, a, b)) return 1;
+    if (w.rec) {
+        const std::string A = w.Name(kRowA), B = w.Name(kRowB), va = w.Known(kRowA), vb = w.Known(kRowB);
+        w.LengthStep(kRowC, kWorkPlaneCosines,
+                     w.Name(kRowC) + " = √(" + A + "² + " + B + "² − 2 " + A + " " + B + " cos " + w.Name(kRowAngleC) + ")",
+                     "sqrt(" + va + "^2+" + vb + "^2-2*" + va + "*" + vb + "*cos(" + w.Known(kRowAngleC) + "))", c);
+    }
+    if (IsZeroSide(c, a, b)) {
+        if (w.rec) w.NoTriangle(w.Name(kRowC) + " = 0");
+        return 1;
+    }
     const Real angleA = PlaneAngle(a, b, c);
     const Real angleB = PlaneAngle(b, c, a);
+    PlaneAngleStep(w, kRowAngleA, kRowA, kRowB, kRowC, a, b, c, angleA);
+    PlaneAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, c, a, angleB);
     w.Store(kRowC, c);
     w.StoreDegrees(kRowAngleA, angleA);
     w.StoreDegrees(kRowAngleB, angleB);
@@ -234,6 +442,8 @@ int PlaneSideAdjacentAngles(const Work& w) {
     const Real sinC = std::sin(angleC * kDegToRad);
     const Real a = c * std::sin(w.Radians(kRowAngleA)) / sinC;
     const Real b = c * std::sin(w.Radians(kRowAngleB)) / sinC;
+    SineRuleStep(w, kRowA, kRowC, c, w.Value(kRowAngleA), angleC, a);
+    SineRuleStep(w, kRowB, kRowC, c, w.Value(kRowAngleB), angleC, b);
     w.Store(kRowA, a);
     w.Store(kRowB, b);
     w.Store(kRowAngleC, angleC);
@@ -247,11 +457,38 @@ int PlaneSideAdjacentAngles(const Work& w) {
 int PlaneTwoSidesOpposite(const Work& w) {
     const Real a = w.Value(kRowA), b = w.Value(kRowB), angleA = w.Radians(kRowAngleA);
     const Real cosA = std::cos(angleA), bSinA = b * std::sin(angleA);
-    if (cosA < 0 && a < b) return 1;
-    if (a < bSinA) return 1;
+    if (cosA < 0 && a < b) {
+        if (w.rec) w.NoTriangle(w.Name(kRowAngleA) + " > 90°, " + w.Name(kRowA) + " < " + w.Name(kRowB));
+        return 1;
+    }
+    if (w.rec)
+        w.Step(w.Name(kRowB) + " sin " + w.Name(kRowAngleA), kWorkAuxiliary,
+               "h₀ = " + w.Name(kRowB) + " sin " + w.Name(kRowAngleA),
+               w.Known(kRowB) + "*sin(" + w.Known(kRowAngleA) + ")", bSinA / kOneMetre, WorkingStep::Kind::Length);
+    if (a < bSinA) {
+        if (w.rec)
+            w.NoTriangle(w.Name(kRowA) + " = " + w.Known(kRowA) + " m < " + w.Name(kRowB) + " sin " +
+                         w.Name(kRowAngleA) + " = " + Deg(bSinA / kOneMetre) + " m");
+        return 1;
+    }
     const Real h = std::sqrt(a * a - bSinA * bSinA);
     const Real c1 = b * cosA + h;
-    if (IsZeroSide(c1, a, b)) return 1;
+    if (w.rec) {
+        const std::string vb = w.Known(kRowB), vA = w.Known(kRowAngleA);
+        w.Step("h", kWorkAuxiliary, "h = √(" + w.Name(kRowA) + "² − h₀²)",
+               "sqrt(" + w.Known(kRowA) + "^2-" + Deg(bSinA / kOneMetre) + "^2)", h / kOneMetre,
+               WorkingStep::Kind::Length);
+        w.Step(w.Name(kRowC) + "₁", kWorkRoots, w.Name(kRowC) + " = " + w.Name(kRowB) + " cos " + w.Name(kRowAngleA) + " ± h",
+               vb + "*cos(" + vA + ")+" + Deg(h / kOneMetre), c1 / kOneMetre, WorkingStep::Kind::Length);
+        if (a < b)
+            w.Step(w.Name(kRowC) + "₂", kWorkRoots,
+                   w.Name(kRowC) + " = " + w.Name(kRowB) + " cos " + w.Name(kRowAngleA) + " ± h",
+                   vb + "*cos(" + vA + ")-" + Deg(h / kOneMetre), (b * cosA - h) / kOneMetre, WorkingStep::Kind::Length);
+    }
+    if (IsZeroSide(c1, a, b)) {
+        if (w.rec) w.NoTriangle(w.Name(kRowC) + " = 0");
+        return 1;
+    }
     const Real angleB1 = PlaneAngle(b, c1, a), angleC1 = PlaneAngle(c1, a, b);
     Real c2 = c1, angleB2 = angleB1, angleC2 = angleC1;
     if (a < b) {
@@ -261,6 +498,21 @@ int PlaneTwoSidesOpposite(const Work& w) {
             angleB2 = PlaneAngle(b, c2, a);
             angleC2 = PlaneAngle(c2, a, b);
         }
+    }
+    if (w.rec) {
+        const bool two = c2 != c1;
+        w.rec->Note(two ? kWorkTwoSolutions : kWorkOneSolution);
+        const auto record = [&](int k, Real c, Real angleB, Real angleC) {
+            w.SetSolution(two ? k : 0);
+            if (two) w.rec->Note(kWorkSolution, {std::to_string(k)});
+            w.LengthStep(kRowC, kWorkRoots, w.Name(kRowC) + " = " + w.Name(kRowC) + (k == 1 ? "₁" : "₂"),
+                         Deg(c / kOneMetre), c);
+            PlaneAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, c, a, angleB);
+            PlaneAngleStep(w, kRowAngleC, kRowC, kRowA, kRowB, c, a, b, angleC);
+        };
+        record(1, c1, angleB1, angleC1);
+        if (two) record(2, c2, angleB2, angleC2);
+        w.SetSolution(0);
     }
     w.Store(kRowC, c1, c2);
     w.StoreDegrees(kRowAngleB, angleB1, angleB2);
@@ -276,6 +528,8 @@ int PlaneSideOppositeAngles(const Work& w) {
     const Real sinA = std::sin(w.Radians(kRowAngleA));
     const Real b = a * std::sin(w.Radians(kRowAngleB)) / sinA;
     const Real c = a * std::sin(angleC * kDegToRad) / sinA;
+    SineRuleStep(w, kRowB, kRowA, a, w.Value(kRowAngleB), w.Value(kRowAngleA), b);
+    SineRuleStep(w, kRowC, kRowA, a, angleC, w.Value(kRowAngleA), c);
     w.Store(kRowB, b);
     w.Store(kRowC, c);
     w.Store(kRowAngleC, angleC);
@@ -346,11 +600,61 @@ const char* SolvingSequence(int mask) {
     return nullptr;
 }
 
-int SolvingCase(char c, TriangleValues& values, std::vector<CoreMessage>& notes) {
-    const Work w{values, notes};
+namespace {
+
+int RunCase(char c, const Work& w) {
     for (const SolvingCaseEntry& e : kSolvingCases)
         if (e.name == c) return e.run(w);
     return 1;
+}
+
+bool IsPlaneCase(char c) { return c >= 'A' && c <= 'F'; }
+
+// The working of a relabelling step: the exchanges only rename the rows; the polar step
+// writes each known value of the polar triangle, and the way back each computed one.
+// `before` and `after` are the rows around the step.
+void RecordRelabel(char c, Recorder& rec, const TriangleValues& before, const TriangleValues& after) {
+    const auto swapLabels = [&](int r, int s) { std::swap(rec.label[r], rec.label[s]); };
+    if (c == 'i') {
+        swapLabels(kRowA, kRowB);
+        swapLabels(kRowAngleA, kRowAngleB);
+        return;
+    }
+    if (c == 'j') {
+        swapLabels(kRowB, kRowC);
+        swapLabels(kRowAngleB, kRowAngleC);
+        return;
+    }
+    if (c != 'p') return;
+    for (int row = 0; row < 3; ++row) swapLabels(row, row + 3);
+    rec.polar = !rec.polar;
+    rec.Note(rec.polar ? kWorkPolar : kWorkBackFromPolar);
+    for (int row = 0; row < kTriangleRows; ++row) {
+        const int user = rec.label[row];
+        const bool known = (rec.mask >> user) & 1;
+        // Into the polar triangle, the known values; out of it, the computed ones.
+        if (known != rec.polar) continue;
+        const int partner = row < 3 ? row + 3 : row - 3;  // where the step took the value from
+        const std::string from = rec.names[user] + (rec.polar ? "" : "′");
+        const bool two = !rec.polar && after[row][1] != after[row][0];
+        for (int column = 0; column < (two ? 2 : 1); ++column) {
+            const double value = after[row][column];
+            if (IsUndeterminedMarker(value)) break;
+            rec.solution = two ? column + 1 : 0;
+            rec.Add(rec.Name(row), Recorder::Rule(rec.polar ? kWorkPolar : kWorkBackFromPolar),
+                    rec.Name(row) + " = 180° − " + from, "180-" + ExactNumber(before[partner][column]), value,
+                    WorkingStep::Kind::Angle, rec.UserRow(row));
+        }
+        rec.solution = 0;
+    }
+}
+
+}  // namespace
+
+int SolvingCase(char c, TriangleValues& values, std::vector<CoreMessage>& notes) {
+    Work w{values, notes};
+    w.plane = IsPlaneCase(c);
+    return RunCase(c, w);
 }
 
 void RelabelStep(char c, TriangleValues& values) {
@@ -361,16 +665,42 @@ void RelabelStep(char c, TriangleValues& values) {
         }
 }
 
-TriangleSolution SolveTriangleValues(int mask, const TriangleValues& known) {
-    TriangleSolution solution{1, known, {}};
+TriangleSolution SolveTriangleValues(int mask, const TriangleValues& known, const TriangleNames* workingNames) {
+    TriangleSolution solution{1, known, {}, {}};
     const char* sequence = SolvingSequence(mask);
     if (!sequence) return solution;
+    std::optional<Recorder> recorder;
+    if (workingNames) {
+        recorder.emplace(Recorder{solution.working, *workingNames});
+        recorder->mask = mask & 63;
+    }
     // The sequence runs to its end even after a failing case: the closing steps put the rows back.
     for (const char* p = sequence; *p; ++p) {
-        if (*p == 'i' || *p == 'j' || *p == 'p')
+        if (*p == 'i' || *p == 'j' || *p == 'p') {
+            if (!recorder) {
+                RelabelStep(*p, solution.values);
+                continue;
+            }
+            const TriangleValues before = solution.values;
             RelabelStep(*p, solution.values);
-        else
-            solution.status = SolvingCase(*p, solution.values, solution.notes);
+            if (solution.status == 0 || *p != 'p' || !recorder->polar) {
+                RecordRelabel(*p, *recorder, before, solution.values);
+            } else {
+                // Nothing comes back from the polar triangle of a case that failed.
+                recorder->polar = false;
+                for (int row = 0; row < 3; ++row) std::swap(recorder->label[row], recorder->label[row + 3]);
+            }
+        } else {
+            Work w{solution.values, solution.notes, recorder ? &*recorder : nullptr};
+            w.plane = IsPlaneCase(*p);
+            if (recorder) {
+                std::string knownNames;
+                for (int row = 0; row < kTriangleRows; ++row)
+                    if ((recorder->mask >> row) & 1) knownNames += (knownNames.empty() ? "" : ", ") + (*workingNames)[row];
+                recorder->Note(kWorkCase, {std::string(1, *p), knownNames});
+            }
+            solution.status = RunCase(*p, w);
+        }
     }
     return solution;
 }

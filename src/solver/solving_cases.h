@@ -5,9 +5,11 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "messages/core_message.h"
+#include "values/working.h"
 #include "state/value_table.h"
 
 namespace kelvad {
@@ -38,12 +40,19 @@ struct TriangleSolution {
     int status = 1;
     TriangleValues values{};
     std::vector<CoreMessage> notes;
+    // The steps of the run, when asked for (SolveTriangleValues with names): which case
+    // applies, each rule with its numbers, the failing quantity when there is no triangle.
+    Working working;
 };
+
+// The names of rows 0..5 as the working writes them.
+using TriangleNames = std::array<std::string, kTriangleRows>;
 
 // Solves the triangle of the known mask (plus kPlaneMaskFlag when plane) from the values of
 // its known rows, without touching Tvar or showing anything. An unknown mask gives status 1
 // and the values as given.
-TriangleSolution SolveTriangleValues(int mask, const TriangleValues& known);
+// With `workingNames`, the run also records its working under those names.
+TriangleSolution SolveTriangleValues(int mask, const TriangleValues& known, const TriangleNames* workingNames = nullptr);
 
 // The single steps of a sequence on a table of values: a solving case adds its notes and
 // returns 0 or 1 (on failure it leaves `values` as it found them); a relabelling step exchanges rows.

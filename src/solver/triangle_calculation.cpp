@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "messages/message_tables.h"
+#include "messages/working_messages.h"
 #include "solver/solving_cases.h"
 #include "state/configuration_state.h"
 #include "state/value_table.h"
@@ -20,6 +21,38 @@ CoreMessage ValuePrompt(const TriangleInput& in, int row) {
 }
 
 bool IsKnown(int mask, int row) { return (mask >> row) & 1; }
+
+// The last steps of the working: a computed value that its row shows otherwise (its
+// complement, or turned by the orientation of the sign codes), as the row shows it.
+void AddShownValues(const TriangleInput& in, TriangleResult& result) {
+    const TriangleValues& v = result.solution.values;
+    for (int row = 0; row < kTriangleRows; ++row) {
+        if (IsKnown(in.mask, row)) continue;
+        const bool two = v[row][1] != v[row][0];
+        for (int column = 0; column < (two ? 2 : 1); ++column) {
+            double value = v[row][column];
+            if (IsUndeterminedMarker(value)) break;
+            const int solution = two ? column + 1 : 0;
+            const auto add = [&](int rule, const std::string& formula, const std::string& substituted, double shown) {
+                result.solution.working.push_back(WorkingStep{
+                    in.names[row],
+                    CoreMessage{kWorkingUnit, rule, MessageKind::Information, -1, {}}, formula, substituted, shown,
+                    WorkingStep::Kind::Angle, row, solution});
+                value = shown;
+            };
+            if (in.complement[row]) {
+                const double base = row < 3 ? 90 : 180;
+                add(kWorkShownComplement, ExactNumber(base) + "° − " + in.names[row],
+                    ExactNumber(base) + "-" + ExactNumber(value), base - value);
+            }
+            if (row >= 3 && in.orientation != 0) {
+                const int k = in.signCode[row - 3] * in.orientation;
+                if (k == -2) add(kWorkShownSign, "360° − " + in.names[row], "360-" + ExactNumber(value), 360 - value);
+                if (k == -1) add(kWorkShownSign, "−" + in.names[row], "-" + ExactNumber(value), -value);
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -38,9 +71,10 @@ int OrientationOfAnswer(int signCodeA, int button) {
 TriangleResult ComputeTriangle(const TriangleInput& in) {
     TriangleResult result;
     result.mask = in.mask + (in.plane ? kPlaneMaskFlag : 0);
-    result.solution = SolveTriangleValues(result.mask, in.values);
+    result.solution = SolveTriangleValues(result.mask, in.values, in.working ? &in.names : nullptr);
     if (result.solution.status != 0) return result;
     const TriangleValues& v = result.solution.values;
+    if (in.working) AddShownValues(in, result);
 
     // With the three sides known, the sign of angle A decides the orientation of the sign
     // codes; without a sign code for A the question has no meaning.
@@ -80,6 +114,8 @@ TriangleInput TriangleInputOfRows(int mask) {
     }
     // The orientation is asked only while the sign codes are in force.
     in.signCodeA = conf.orientation != 0 ? conf.signCode[0] : 0;
+    in.signCode = conf.signCode;
+    in.orientation = conf.orientation;
     return in;
 }
 

@@ -23,6 +23,10 @@ struct TriangleInput {
     std::array<std::string, kTriangleRows> names{"a", "b", "c", "A", "B", "C"};
     std::array<int, kTriangleRows> unit{};  // each row's unit number, for the questions' texts
     int signCodeA = 0;                      // the configuration's sign code of angle A
+    // The sign codes of A, B, C and the orientation in force: how an angle is shown.
+    std::array<int, 3> signCode{};
+    int orientation = 0;
+    bool working = false;                   // record the working (TriangleSolution::working)
 };
 
 // A question with two buttons about one row. `shown` holds the two values as the row would

@@ -375,6 +375,7 @@ TEST_F(EnglishTest, ShippedLanguageFileCoversEveryTargetAndKeepsPlaceholders) {
         {4, true, kMessageTableSizes[3], {}}, {4, false, 14, {8, 10}},
         {kFigureWindow, true, kMsgFigMessageCount, {}},         {kFigureWindow, false, kObjFigCount, {}},
         {kCalcWindow, true, kCalcMessageCount, {}},
+        {kWorkingWindow, true, kWorkMessageCount, {}},
     };
     const auto placeholders = [](const std::string& s) {
         std::string out;
