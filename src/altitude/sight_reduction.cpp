@@ -5,8 +5,11 @@
 #include <bit>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <string>
 
 #include "messages/message_tables.h"
+#include "messages/working_messages.h"
 #include "state/configuration_state.h"
 #include "values/row_rules.h"
 #include "state/value_table.h"
@@ -27,6 +30,31 @@ int TrueAltitudeRow() {
 
 // Bits of the mask.
 constexpr int kHi = 1, kCo = 2, kHe = 4, kHt = 8;
+
+// The working of a reduction: every correction with its formula, its numbers and its value.
+struct SightWorking {
+    Working* out;  // nullptr: nothing recorded
+    void Step(const char* quantity, int rule, const std::string& formula, std::optional<std::string> substituted,
+              double value, int row = -1) const {
+        if (!out) return;
+        out->push_back(WorkingStep{quantity, CoreMessage{kWorkingUnit, rule, MessageKind::Information, -1, {}},
+                                   formula, std::move(substituted), value,
+                                   row == kRowEyeHeight ? WorkingStep::Kind::Length : WorkingStep::Kind::Angle, row, 0});
+    }
+    // The refraction at apparent altitude `a`, as Refraction computes it.
+    void RefractionStep(double a) const {
+        const std::string x = ExactNumber(a);
+        Step("R", kWorkRefraction, "R = (1/60)° / tan(Ha + 7.31 / (Ha + 4.41))",
+             "(1/60)/tan(" + x + "+7.31/(" + x + "+4.41))", Refraction(a));
+    }
+    void DipStep(double eyeHeight) const {
+        Step("dip", kWorkDip, "dip = " + ExactNumber(kDipPerRootMetre) + "° × √(hauteur de l’œil en m)",
+             ExactNumber(kDipPerRootMetre) + "*sqrt(" + ExactNumber(eyeHeight) + ")", Dip(eyeHeight));
+    }
+    void SemiDiameterStep(double limb) const {
+        Step("sd", kWorkSemiDiameter, "sd = ±16′", ExactNumber(limb), limb);
+    }
+};
 
 }  // namespace
 
@@ -95,36 +123,72 @@ SightResult ReduceSight(const SightInput& in) {
         return search.apparent;
     };
     const double hi = in.instrument, co = in.collimation, he = in.eyeHeight, ht = in.trueAltitude;
+    const SightWorking w{in.working ? &r.working : nullptr};
+    const std::string Hi = ExactNumber(hi), Co = ExactNumber(co), Ht = ExactNumber(ht), Sd = ExactNumber(limb);
+    // The apparent altitude of the true altitude, found by the search (no formula to show).
+    const auto searched = [&](double x) {
+        const double a = apparent(x);
+        w.Step("Ha", kWorkApparentSearch, "Ha − R(Ha) = Ht − sd", std::nullopt, a);
+        w.RefractionStep(a);
+        return a;
+    };
     switch (mask) {
-        case 7:
+        case 7: {
             // Without a linked parameter there is nowhere to put the true altitude.
             if (!in.trueAltitudeLinked) return r;
+            const double dip = Dip(he), a = hi + co - dip;
             r.row = kSightTrueAltitude;
-            r.value = TrueFromApparent(hi + co - Dip(he)) + limb;
+            r.value = TrueFromApparent(a) + limb;
+            if (w.out) {
+                w.Step("Hi + co", kWorkCollimation, "Hi + co", Hi + "+" + Co, hi + co);
+                w.DipStep(he);
+                w.Step("Ha", kWorkApparent, "Ha = Hi + co − dip", Hi + "+" + Co + "-" + ExactNumber(dip), a);
+                w.RefractionStep(a);
+                w.SemiDiameterStep(limb);
+                w.Step("Ht", kWorkTrueAltitude, "Ht = Ha − R + sd",
+                       ExactNumber(a) + "-" + ExactNumber(Refraction(a)) + "+" + Sd, r.value);
+            }
             break;
+        }
         case 11: {
+            w.SemiDiameterStep(limb);
             double x = ht - limb;
+            w.Step("Ht − sd", kWorkTrueAltitude, "Ht − sd", Ht + "-" + Sd, x);
             // At or below -1 degree the sun is not observable: no refraction is applied.
-            if (x > -1) x = apparent(x);
+            if (x > -1) x = searched(x);
             const double d = hi + co - x;
+            w.Step("dip", kWorkDip, "dip = Hi + co − Ha", Hi + "+" + Co + "-" + ExactNumber(x), d);
             if (d < 0 || d > kLargestDip) return fail(3, 3);
             r.row = kRowEyeHeight;
             r.value = (d / kDipPerRootMetre) * (d / kDipPerRootMetre);
+            w.Step("h", kWorkEyeHeight, "h = (dip / " + ExactNumber(kDipPerRootMetre) + "°)² m",
+                   "(" + ExactNumber(d) + "/" + ExactNumber(kDipPerRootMetre) + ")*(" + ExactNumber(d) + "/" +
+                       ExactNumber(kDipPerRootMetre) + ")",
+                   r.value, kRowEyeHeight);
             break;
         }
         case 13:
         case 14: {
+            w.SemiDiameterStep(limb);
             double x = ht - limb;
-            if (x > -1) x = apparent(x) + Dip(he);
+            w.Step("Ht − sd", kWorkTrueAltitude, "Ht − sd", Ht + "-" + Sd, x);
+            if (x > -1) {
+                const double a = searched(x);
+                w.DipStep(he);
+                x = a + Dip(he);
+                w.Step("Ha + dip", kWorkApparent, "Ha + dip", ExactNumber(a) + "+" + ExactNumber(Dip(he)), x);
+            }
             if (x < 0) return fail(3, 1);
             if (mask == 13) {
                 if (x - hi < -1 || x - hi > 1) return fail(3, 3);
                 r.row = kRowCollimation;
                 r.value = x - hi;
+                w.Step("co", kWorkCollimation, "co = Ha + dip − Hi", ExactNumber(x) + "-" + Hi, r.value, kRowCollimation);
             } else {
                 // The instrument altitude is shown as computed, without its row's range.
                 r.row = kRowInstrument;
                 r.value = x - co;
+                w.Step("Hi", kWorkCollimation, "Hi = Ha + dip − co", ExactNumber(x) + "-" + Co, r.value, kRowInstrument);
             }
             break;
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "messages/core_message.h"
+#include "values/working.h"
 
 namespace kelvad {
 
@@ -48,6 +49,7 @@ struct SightInput {
     int limbItem = 0;
     double instrument = 0, collimation = 0, eyeHeight = 0, trueAltitude = 0;
     bool trueAltitudeLinked = false;  // a main-window parameter can take the true altitude
+    bool working = false;             // record the working (SightResult::working)
 };
 // The row a result goes to: a row of the window, or the true altitude (the linked parameter).
 inline constexpr int kSightTrueAltitude = -2;
@@ -57,6 +59,7 @@ struct SightResult {
     int row = -1;
     double value = 0;
     std::vector<CoreMessage> messages;
+    Working working;  // each correction with its value, when asked
 };
 SightResult ReduceSight(const SightInput& input);
 

@@ -104,7 +104,9 @@ std::string WorkingValueText(const WorkingStep& step) {
 void WriteWorkingText(std::string& out, const Working& working) {
     for (const WorkingStep& step : working) {
         if (!step.substituted) {
+            // A note, or a value found by a search (no formula gives it).
             out += "  " + step.rule.Text() + "\n";
+            if (step.kind != WorkingStep::Kind::Note) out += "      " + step.quantity + " = " + WorkingValueText(step) + "\n";
             continue;
         }
         out += "    " + step.rule.Text() + " : " + step.formula + "\n";
@@ -113,7 +115,8 @@ void WriteWorkingText(std::string& out, const Working& working) {
 }
 
 // The working as JSON: each step's quantity, rule, formula, the formula with its numbers (null
-// for a step that is no formula) and its value (null then too).
+// for a step that is no formula) and its value (null for a note; a value found by a search has
+// one without a formula).
 void WriteWorkingJson(std::string& out, const Working& working) {
     out += ",\"working\":[";
     bool first = true;
@@ -123,7 +126,7 @@ void WriteWorkingJson(std::string& out, const Working& working) {
         out += "{\"quantity\":" + Json(step.quantity) + ",\"rule\":" + Json(step.rule.Text()) +
                ",\"formula\":" + Json(step.formula) + ",\"substituted\":" +
                (step.substituted ? Json(*step.substituted) : std::string("null")) +
-               ",\"value\":" + (step.substituted ? ShortestText(step.value) : std::string("null")) + "}";
+               ",\"value\":" + (step.kind != WorkingStep::Kind::Note ? ShortestText(step.value) : std::string("null")) + "}";
     }
     out += ']';
 }

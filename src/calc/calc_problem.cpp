@@ -606,8 +606,14 @@ void Problem::Warn(const CoreMessage& message) {
 }
 
 bool Problem::RunSight(CalcSolution& solution) {
-    const SightResult result = ReduceSight(SightInputOfRows(limb_, AltitudeMask()));
-    if (!TakeMessages(result.messages, solution)) return false;
+    SightInput input = SightInputOfRows(limb_, AltitudeMask());
+    input.working = options_.explain;
+    const SightResult result = ReduceSight(input);
+    solution.working = result.working;
+    if (!TakeMessages(result.messages, solution)) {
+        outcome_.working = result.working;
+        return false;
+    }
     if (const int row = WriteSightResult(result); row >= 0) AddRow(solution, row);
     return true;
 }

@@ -246,6 +246,21 @@ const std::array<const char*, kWorkMessageCount> kWorkingDefaults = {
     /* 16 */ "Valeur affichée : selon l’orientation des signes",
     /* 17 */ "Solution %s",
     /* 18 */ "%s et %s restent indéterminés (égaux)",
+    /* 19 */ "Hauteur instrumentale corrigée de la collimation",
+    /* 20 */ "Dépression de l’horizon",
+    /* 21 */ "Hauteur apparente",
+    /* 22 */ "Réfraction",
+    /* 23 */ "Demi-diamètre du Soleil (bord observé)",
+    /* 24 */ "Hauteur vraie",
+    /* 25 */ "Hauteur apparente de la hauteur vraie donnée (recherche par la sécante)",
+    /* 26 */ "Hauteur de l’œil d’après la dépression",
+    /* 27 */ "Longueur de l’ombre",
+    /* 28 */ "Direction de l’ombre (azimut)",
+    /* 29 */ "Coordonnée X de l’ombre",
+    /* 30 */ "Coordonnée Y de l’ombre",
+    /* 31 */ "Hauteur du Soleil",
+    /* 32 */ "Hauteur du gnomon",
+    /* 33 */ "Racine carrée : les deux signes sont possibles",
 };
 
 template <std::size_t N>

@@ -29,7 +29,22 @@ enum WorkingMessage : int {
     kWorkShownSign = 16,         // "Valeur affichée : selon l’orientation des signes"
     kWorkSolution = 17,          // "Solution %s"
     kWorkUndetermined = 18,      // "%s et %s restent indéterminés (égaux)"
-    kWorkMessageCount = 19,
+    kWorkCollimation = 19,       // "Hauteur instrumentale corrigée de la collimation"
+    kWorkDip = 20,               // "Dépression de l’horizon"
+    kWorkApparent = 21,          // "Hauteur apparente"
+    kWorkRefraction = 22,        // "Réfraction"
+    kWorkSemiDiameter = 23,      // "Demi-diamètre du Soleil (bord observé)"
+    kWorkTrueAltitude = 24,      // "Hauteur vraie"
+    kWorkApparentSearch = 25,    // "Hauteur apparente de la hauteur vraie donnée (recherche par la sécante)"
+    kWorkEyeHeight = 26,         // "Hauteur de l’œil d’après la dépression"
+    kWorkShadowLength = 27,      // "Longueur de l’ombre"
+    kWorkShadowDirection = 28,   // "Direction de l’ombre (azimut)"
+    kWorkShadowX = 29,           // "Coordonnée X de l’ombre"
+    kWorkShadowY = 30,           // "Coordonnée Y de l’ombre"
+    kWorkSunSite = 31,           // "Hauteur du Soleil"
+    kWorkGnomonHeight = 32,      // "Hauteur du gnomon"
+    kWorkSignChoice = 33,        // "Racine carrée : les deux signes sont possibles"
+    kWorkMessageCount = 34,
 };
 
 // Entry `index` of the working's table (message_tables.h).

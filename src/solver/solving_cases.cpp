@@ -97,7 +97,7 @@ struct Recorder {
 };
 
 // A value of the working in degrees (angles) or metres (plane sides), written exactly.
-std::string Deg(long double degrees) { return ExactNumber(static_cast<double>(degrees)); }
+[[gnu::cold, gnu::noinline]] std::string Deg(long double degrees) { return ExactNumber(static_cast<double>(degrees)); }
 
 // The table a solving run works on, and what it has to tell the user.
 struct Work {
@@ -118,22 +118,22 @@ struct Work {
     std::string Name(int row) const { return rec->Name(row); }
     // The known value of a row as the working writes it: degrees, or metres for a plane side.
     std::string Known(int row) const { return Deg(row < 3 && plane ? Value(row) / kOneMetre : Value(row)); }
-    void Step(const std::string& quantity, int rule, const std::string& formula, const std::string& substituted,
+    [[gnu::cold, gnu::noinline]] void Step(const std::string& quantity, int rule, const std::string& formula, const std::string& substituted,
               long double value, WorkingStep::Kind kind, int row = -1) const {
         if (!rec) return;
         rec->Add(quantity, Recorder::Rule(rule), formula, substituted, static_cast<double>(value), kind,
                  row < 0 ? -1 : rec->UserRow(row));
     }
     // An angle of working row `row` (radians in, recorded in degrees) by a rule.
-    void AngleStep(int row, int rule, const std::string& formula, const std::string& substituted, Real radians) const {
+    [[gnu::cold, gnu::noinline]] void AngleStep(int row, int rule, const std::string& formula, const std::string& substituted, Real radians) const {
         if (rec) Step(Name(row), rule, formula, substituted, radians * kRadToDeg, WorkingStep::Kind::Angle, row);
     }
     // A plane side of working row `row` (internal unit in, recorded in metres).
-    void LengthStep(int row, int rule, const std::string& formula, const std::string& substituted, Real length) const {
+    [[gnu::cold, gnu::noinline]] void LengthStep(int row, int rule, const std::string& formula, const std::string& substituted, Real length) const {
         if (rec) Step(Name(row), rule, formula, substituted, length / kOneMetre, WorkingStep::Kind::Length, row);
     }
     // The quantity that admits no triangle, with why.
-    void NoTriangle(const std::string& why) const {
+    [[gnu::cold, gnu::noinline]] void NoTriangle(const std::string& why) const {
         if (rec) rec->Note(kWorkNoTriangle, {why});
     }
     void SetSolution(int k) const {
@@ -147,11 +147,11 @@ struct Work {
 bool ThirdAngle(const Work& w, Real& angleC) {
     const Real sum = w.Value(kRowAngleA) + w.Value(kRowAngleB);
     if (AtLeastDouble(sum, 180)) {
-        if (w.rec) w.NoTriangle(w.Name(kRowAngleA) + " + " + w.Name(kRowAngleB) + " = " + Deg(sum) + "° ≥ 180°");
+        if (w.rec) [[unlikely]] w.NoTriangle(w.Name(kRowAngleA) + " + " + w.Name(kRowAngleB) + " = " + Deg(sum) + "° ≥ 180°");
         return false;
     }
     angleC = 180 - sum;
-    if (w.rec)
+    if (w.rec) [[unlikely]]
         w.Step(w.Name(kRowAngleC), kWorkAngleSum,
                w.Name(kRowAngleC) + " = 180° − " + w.Name(kRowAngleA) + " − " + w.Name(kRowAngleB),
                "180-" + w.Known(kRowAngleA) + "-" + w.Known(kRowAngleB), angleC, WorkingStep::Kind::Angle, kRowAngleC);
@@ -167,13 +167,13 @@ struct Arc {
 };
 
 // Law of cosines on the sphere: the angle opposite side x, between sides y and z.
-Real SphericalAngle(const Arc& x, const Arc& y, const Arc& z) {
+[[gnu::always_inline]] inline Real SphericalAngle(const Arc& x, const Arc& y, const Arc& z) {
     return AcosClamped((x.cos - y.cos * z.cos) / y.sin / z.sin);
 }
 
 // The working of SphericalAngle: angle `row` opposite side `x` between `y` and `z` (working
 // rows), with the sides' values in degrees.
-void SphericalAngleStep(const Work& w, int row, int x, int y, int z, const Arc& ax, const Arc& ay, const Arc& az,
+[[gnu::cold, gnu::noinline]] void SphericalAngleStep(const Work& w, int row, int x, int y, int z, const Arc& ax, const Arc& ay, const Arc& az,
                         Real angle) {
     if (!w.rec) return;
     const std::string X = w.Name(x), Y = w.Name(y), Z = w.Name(z);
@@ -184,9 +184,9 @@ void SphericalAngleStep(const Work& w, int row, int x, int y, int z, const Arc& 
 }
 
 // Law of cosines in the plane: the angle opposite side x, between sides y and z (lengths).
-Real PlaneAngle(Real x, Real y, Real z) { return AcosClamped((y * y + z * z - x * x) / 2 / y / z); }
+[[gnu::always_inline]] inline Real PlaneAngle(Real x, Real y, Real z) { return AcosClamped((y * y + z * z - x * x) / 2 / y / z); }
 
-void PlaneAngleStep(const Work& w, int row, int x, int y, int z, Real lx, Real ly, Real lz, Real angle) {
+[[gnu::cold, gnu::noinline]] void PlaneAngleStep(const Work& w, int row, int x, int y, int z, Real lx, Real ly, Real lz, Real angle) {
     if (!w.rec) return;
     const std::string X = w.Name(x), Y = w.Name(y), Z = w.Name(z);
     const std::string vx = Deg(lx / kOneMetre), vy = Deg(ly / kOneMetre), vz = Deg(lz / kOneMetre);
@@ -199,27 +199,27 @@ void PlaneAngleStep(const Work& w, int row, int x, int y, int z, Real lx, Real l
 int SphericalThreeSides(const Work& w) {
     const Arc a(w.Radians(kRowA)), b(w.Radians(kRowB)), c(w.Radians(kRowC));
     const Real s = (a.rad + b.rad + c.rad) / 2;
-    if (w.rec)
+    if (w.rec) [[unlikely]]
         w.Step("s", kWorkSemiPerimeter, "s = (" + w.Name(kRowA) + " + " + w.Name(kRowB) + " + " + w.Name(kRowC) + ") / 2",
                "(" + w.Known(kRowA) + "+" + w.Known(kRowB) + "+" + w.Known(kRowC) + ")/2", s * kRadToDeg,
                WorkingStep::Kind::Angle);
     if (AtLeastExtended(s, kPi)) {
-        if (w.rec) w.NoTriangle("s = " + Deg(s * kRadToDeg) + "° ≥ 180°");
+        if (w.rec) [[unlikely]] w.NoTriangle("s = " + Deg(s * kRadToDeg) + "° ≥ 180°");
         return 1;
     }
     for (int row : {kRowA, kRowB, kRowC}) {
         const Real side = row == kRowA ? a.rad : row == kRowB ? b.rad : c.rad;
         if (AtLeastExtended(side, s)) {
-            if (w.rec) w.NoTriangle(w.Name(row) + " = " + w.Known(row) + "° ≥ s");
+            if (w.rec) [[unlikely]] w.NoTriangle(w.Name(row) + " = " + w.Known(row) + "° ≥ s");
             return 1;
         }
     }
     const Real angleA = SphericalAngle(a, b, c);
     const Real angleB = SphericalAngle(b, c, a);
     const Real angleC = SphericalAngle(c, a, b);
-    SphericalAngleStep(w, kRowAngleA, kRowA, kRowB, kRowC, a, b, c, angleA);
-    SphericalAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, c, a, angleB);
-    SphericalAngleStep(w, kRowAngleC, kRowC, kRowA, kRowB, c, a, b, angleC);
+    if (w.rec) [[unlikely]] SphericalAngleStep(w, kRowAngleA, kRowA, kRowB, kRowC, a, b, c, angleA);
+    if (w.rec) [[unlikely]] SphericalAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, c, a, angleB);
+    if (w.rec) [[unlikely]] SphericalAngleStep(w, kRowAngleC, kRowC, kRowA, kRowB, c, a, b, angleC);
     w.StoreDegrees(kRowAngleA, angleA);
     w.StoreDegrees(kRowAngleB, angleB);
     w.StoreDegrees(kRowAngleC, angleC);
@@ -240,14 +240,14 @@ int SphericalTwoSidesIncluded(const Work& w) {
         c = side.rad;
         angleA = SphericalAngle(a, b, side);
         angleB = SphericalAngle(b, side, a);
-        if (w.rec) {
+        if (w.rec) [[unlikely]] {
             const std::string A = w.Name(kRowA), B = w.Name(kRowB), C = w.Name(kRowAngleC);
             const std::string va = w.Known(kRowA), vb = w.Known(kRowB), vC = w.Known(kRowAngleC);
             w.AngleStep(kRowC, kWorkSphericalCosines,
                         "cos " + w.Name(kRowC) + " = sin " + A + " sin " + B + " cos " + C + " + cos " + A + " cos " + B,
                         "acos(sin(" + va + ")*sin(" + vb + ")*cos(" + vC + ")+cos(" + va + ")*cos(" + vb + "))", c);
-            SphericalAngleStep(w, kRowAngleA, kRowA, kRowB, kRowC, a, b, side, angleA);
-            SphericalAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, side, a, angleB);
+            if (w.rec) [[unlikely]] SphericalAngleStep(w, kRowAngleA, kRowA, kRowB, kRowC, a, b, side, angleA);
+            if (w.rec) [[unlikely]] SphericalAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, side, a, angleB);
         }
     }
     w.StoreDegrees(kRowC, c);
@@ -263,11 +263,11 @@ int SphericalTwoSidesOpposite(const Work& w) {
     const Real angleA = w.Radians(kRowAngleA);
     if (SameExtended(b.rad, kHalfPi) && SameExtended(angleA, kHalfPi)) {
         if (!SameExtended(a.rad, kHalfPi)) {
-            if (w.rec) w.NoTriangle(w.Name(kRowB) + " = " + w.Name(kRowAngleA) + " = 90°, " + w.Name(kRowA) + " ≠ 90°");
+            if (w.rec) [[unlikely]] w.NoTriangle(w.Name(kRowB) + " = " + w.Name(kRowAngleA) + " = 90°, " + w.Name(kRowA) + " ≠ 90°");
             return 1;
         }
         // c equals C but is otherwise free.
-        if (w.rec) w.rec->Note(kWorkUndetermined, {w.Name(kRowC), w.Name(kRowAngleC)});
+        if (w.rec) [[unlikely]] w.rec->Note(kWorkUndetermined, {w.Name(kRowC), w.Name(kRowAngleC)});
         w.Store(kRowC, kUndeterminedMarker);
         w.Store(kRowAngleC, kUndeterminedMarker);
         w.Store(kRowAngleB, 90.0L);
@@ -276,7 +276,7 @@ int SphericalTwoSidesOpposite(const Work& w) {
     const Real p = b.sin * std::cos(angleA), q = b.cos;
     const Real r = std::sqrt(p * p + q * q);
     const Real x = a.cos / r;
-    if (w.rec) {
+    if (w.rec) [[unlikely]] {
         const std::string B = w.Name(kRowB), A = w.Name(kRowAngleA), vb = w.Known(kRowB), vA = w.Known(kRowAngleA);
         const auto number = WorkingStep::Kind::Number;
         w.Step("p", kWorkAuxiliary, "p = sin " + B + " cos " + A, "sin(" + vb + ")*cos(" + vA + ")", p, number);
@@ -286,7 +286,7 @@ int SphericalTwoSidesOpposite(const Work& w) {
                number);
     }
     if (std::fabs(x) > 1) {
-        if (w.rec) w.NoTriangle("|x| = " + Deg(std::fabs(x)) + " > 1");
+        if (w.rec) [[unlikely]] w.NoTriangle("|x| = " + Deg(std::fabs(x)) + " > 1");
         return 1;
     }
     const Real phi = std::atan2(p, q);
@@ -296,7 +296,7 @@ int SphericalTwoSidesOpposite(const Work& w) {
     Real c2 = phi - theta;
     if (c2 < -kPi && !SameExtended(c2, -kPi)) c2 += 2 * kPi;
     if (c2 > c1) std::swap(c1, c2);
-    if (w.rec) {
+    if (w.rec) [[unlikely]] {
         w.Step("φ", kWorkAuxiliary, "φ = atan2(p, q)", "atan2(" + Deg(p) + "," + Deg(q) + ")", phi * kRadToDeg,
                WorkingStep::Kind::Angle);
         w.Step("θ", kWorkAuxiliary, "θ = acos x", "acos(" + Deg(x) + ")", theta * kRadToDeg, WorkingStep::Kind::Angle);
@@ -319,29 +319,28 @@ int SphericalTwoSidesOpposite(const Work& w) {
     }
     const auto usable = [](Real c) { return c > 0 && !NearZero(c); };
     if (!usable(c1) && !usable(c2)) {  // c1 >= c2: c2 usable implies c1 usable
-        if (w.rec) w.NoTriangle(w.Name(kRowC) + " ≤ 0");
+        if (w.rec) [[unlikely]] w.NoTriangle(w.Name(kRowC) + " ≤ 0");
         return 1;
     }
     if (!usable(c2)) c2 = c1;
-    if (w.rec) w.rec->Note(c2 != c1 ? kWorkTwoSolutions : kWorkOneSolution);
+    if (w.rec) [[unlikely]] w.rec->Note(c2 != c1 ? kWorkTwoSolutions : kWorkOneSolution);
     const Arc side1(c1);
     const Real angleB1 = SphericalAngle(b, side1, a), angleC1 = SphericalAngle(side1, a, b);
     Real angleB2 = angleB1, angleC2 = angleC1;
-    const auto record = [&](int k, const Arc& side, Real angleB, Real angleC) {
-        if (!w.rec) return;
+    const auto record = [&](int k, const Arc& side, Real angleB, Real angleC) __attribute__((cold, noinline)) {
         w.SetSolution(c2 != c1 ? k : 0);
         if (c2 != c1) w.rec->Note(kWorkSolution, {std::to_string(k)});
         w.AngleStep(kRowC, kWorkRoots, w.Name(kRowC) + " = " + w.Name(kRowC) + (k == 1 ? "₁" : "₂"),
                     Deg(side.rad * kRadToDeg), side.rad);
-        SphericalAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, side, a, angleB);
-        SphericalAngleStep(w, kRowAngleC, kRowC, kRowA, kRowB, side, a, b, angleC);
+        if (w.rec) [[unlikely]] SphericalAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, side, a, angleB);
+        if (w.rec) [[unlikely]] SphericalAngleStep(w, kRowAngleC, kRowC, kRowA, kRowB, side, a, b, angleC);
     };
-    record(1, side1, angleB1, angleC1);
+    if (w.rec) [[unlikely]] record(1, side1, angleB1, angleC1);
     if (c2 != c1) {
         const Arc side2(c2);
         angleB2 = SphericalAngle(b, side2, a);
         angleC2 = SphericalAngle(side2, a, b);
-        record(2, side2, angleB2, angleC2);
+        if (w.rec) [[unlikely]] record(2, side2, angleB2, angleC2);
     }
     w.SetSolution(0);
     w.StoreDegrees(kRowC, c1, c2);
@@ -356,7 +355,7 @@ int PlaneThreeSides(const Work& w) {
     const Real s = (a + b + c) / 2;
     for (int row : {kRowA, kRowB, kRowC}) {
         if (AtLeastDouble(w.Value(row), s)) {
-            if (w.rec)
+            if (w.rec) [[unlikely]]
                 w.NoTriangle(w.Name(row) + " = " + w.Known(row) + " m ≥ (" + w.Name(kRowA) + " + " + w.Name(kRowB) +
                              " + " + w.Name(kRowC) + ") / 2 = " + Deg(s / kOneMetre) + " m");
             return 1;
@@ -365,9 +364,9 @@ int PlaneThreeSides(const Work& w) {
     const Real angleA = PlaneAngle(a, b, c);
     const Real angleB = PlaneAngle(b, c, a);
     const Real angleC = PlaneAngle(c, a, b);
-    PlaneAngleStep(w, kRowAngleA, kRowA, kRowB, kRowC, a, b, c, angleA);
-    PlaneAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, c, a, angleB);
-    PlaneAngleStep(w, kRowAngleC, kRowC, kRowA, kRowB, c, a, b, angleC);
+    if (w.rec) [[unlikely]] PlaneAngleStep(w, kRowAngleA, kRowA, kRowB, kRowC, a, b, c, angleA);
+    if (w.rec) [[unlikely]] PlaneAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, c, a, angleB);
+    if (w.rec) [[unlikely]] PlaneAngleStep(w, kRowAngleC, kRowC, kRowA, kRowB, c, a, b, angleC);
     w.StoreDegrees(kRowAngleA, angleA);
     w.StoreDegrees(kRowAngleB, angleB);
     w.StoreDegrees(kRowAngleC, angleC);
@@ -376,7 +375,7 @@ int PlaneThreeSides(const Work& w) {
 
 // The working of a side by the law of sines: side `row` = side `known` · sin(angle opposite
 // `row`) / sin(angle opposite `known`), angles given in degrees.
-void SineRuleStep(const Work& w, int row, int known, Real knownLength, Real angleDeg, Real knownAngleDeg, Real length) {
+[[gnu::cold, gnu::noinline]] void SineRuleStep(const Work& w, int row, int known, Real knownLength, Real angleDeg, Real knownAngleDeg, Real length) {
     if (!w.rec) return;
     w.LengthStep(row, kWorkSines,
                  w.Name(row) + " = " + w.Name(known) + " sin " + w.Name(row + 3) + " / sin " + w.Name(known + 3),
@@ -387,7 +386,7 @@ void SineRuleStep(const Work& w, int row, int known, Real knownLength, Real angl
 int PlaneThreeAngles(const Work& w) {
     const double sum = static_cast<double>(w.Value(kRowAngleA) + w.Value(kRowAngleB) + w.Value(kRowAngleC));
     if (!SameDouble(sum, 180.0)) {
-        if (w.rec)
+        if (w.rec) [[unlikely]]
             w.NoTriangle(w.Name(kRowAngleA) + " + " + w.Name(kRowAngleB) + " + " + w.Name(kRowAngleC) + " = " +
                          Deg(sum) + "° ≠ 180°");
         return 1;
@@ -397,11 +396,11 @@ int PlaneThreeAngles(const Work& w) {
     const Real sinA = std::sin(w.Radians(kRowAngleA));
     const Real b = a * std::sin(w.Radians(kRowAngleB)) / sinA;
     const Real c = a * std::sin(w.Radians(kRowAngleC)) / sinA;
-    if (w.rec) {
+    if (w.rec) [[unlikely]] {
         w.rec->Note(kWorkProportional);
         w.LengthStep(kRowA, kWorkProportional, w.Name(kRowA) + " = 1 m", "1", a);
-        SineRuleStep(w, kRowB, kRowA, a, w.Value(kRowAngleB), w.Value(kRowAngleA), b);
-        SineRuleStep(w, kRowC, kRowA, a, w.Value(kRowAngleC), w.Value(kRowAngleA), c);
+        if (w.rec) [[unlikely]] SineRuleStep(w, kRowB, kRowA, a, w.Value(kRowAngleB), w.Value(kRowAngleA), b);
+        if (w.rec) [[unlikely]] SineRuleStep(w, kRowC, kRowA, a, w.Value(kRowAngleC), w.Value(kRowAngleA), c);
     }
     w.Store(kRowA, a);
     w.Store(kRowB, b);
@@ -414,20 +413,20 @@ int PlaneThreeAngles(const Work& w) {
 int PlaneTwoSidesIncluded(const Work& w) {
     const Real a = w.Value(kRowA), b = w.Value(kRowB);
     const Real c = std::sqrt(a * a + b * b - 2 * a * b * std::cos(w.Radians(kRowAngleC)));
-    if (w.rec) {
+    if (w.rec) [[unlikely]] {
         const std::string A = w.Name(kRowA), B = w.Name(kRowB), va = w.Known(kRowA), vb = w.Known(kRowB);
         w.LengthStep(kRowC, kWorkPlaneCosines,
                      w.Name(kRowC) + " = √(" + A + "² + " + B + "² − 2 " + A + " " + B + " cos " + w.Name(kRowAngleC) + ")",
                      "sqrt(" + va + "^2+" + vb + "^2-2*" + va + "*" + vb + "*cos(" + w.Known(kRowAngleC) + "))", c);
     }
     if (IsZeroSide(c, a, b)) {
-        if (w.rec) w.NoTriangle(w.Name(kRowC) + " = 0");
+        if (w.rec) [[unlikely]] w.NoTriangle(w.Name(kRowC) + " = 0");
         return 1;
     }
     const Real angleA = PlaneAngle(a, b, c);
     const Real angleB = PlaneAngle(b, c, a);
-    PlaneAngleStep(w, kRowAngleA, kRowA, kRowB, kRowC, a, b, c, angleA);
-    PlaneAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, c, a, angleB);
+    if (w.rec) [[unlikely]] PlaneAngleStep(w, kRowAngleA, kRowA, kRowB, kRowC, a, b, c, angleA);
+    if (w.rec) [[unlikely]] PlaneAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, c, a, angleB);
     w.Store(kRowC, c);
     w.StoreDegrees(kRowAngleA, angleA);
     w.StoreDegrees(kRowAngleB, angleB);
@@ -442,8 +441,8 @@ int PlaneSideAdjacentAngles(const Work& w) {
     const Real sinC = std::sin(angleC * kDegToRad);
     const Real a = c * std::sin(w.Radians(kRowAngleA)) / sinC;
     const Real b = c * std::sin(w.Radians(kRowAngleB)) / sinC;
-    SineRuleStep(w, kRowA, kRowC, c, w.Value(kRowAngleA), angleC, a);
-    SineRuleStep(w, kRowB, kRowC, c, w.Value(kRowAngleB), angleC, b);
+    if (w.rec) [[unlikely]] SineRuleStep(w, kRowA, kRowC, c, w.Value(kRowAngleA), angleC, a);
+    if (w.rec) [[unlikely]] SineRuleStep(w, kRowB, kRowC, c, w.Value(kRowAngleB), angleC, b);
     w.Store(kRowA, a);
     w.Store(kRowB, b);
     w.Store(kRowAngleC, angleC);
@@ -458,22 +457,22 @@ int PlaneTwoSidesOpposite(const Work& w) {
     const Real a = w.Value(kRowA), b = w.Value(kRowB), angleA = w.Radians(kRowAngleA);
     const Real cosA = std::cos(angleA), bSinA = b * std::sin(angleA);
     if (cosA < 0 && a < b) {
-        if (w.rec) w.NoTriangle(w.Name(kRowAngleA) + " > 90°, " + w.Name(kRowA) + " < " + w.Name(kRowB));
+        if (w.rec) [[unlikely]] w.NoTriangle(w.Name(kRowAngleA) + " > 90°, " + w.Name(kRowA) + " < " + w.Name(kRowB));
         return 1;
     }
-    if (w.rec)
+    if (w.rec) [[unlikely]]
         w.Step(w.Name(kRowB) + " sin " + w.Name(kRowAngleA), kWorkAuxiliary,
                "h₀ = " + w.Name(kRowB) + " sin " + w.Name(kRowAngleA),
                w.Known(kRowB) + "*sin(" + w.Known(kRowAngleA) + ")", bSinA / kOneMetre, WorkingStep::Kind::Length);
     if (a < bSinA) {
-        if (w.rec)
+        if (w.rec) [[unlikely]]
             w.NoTriangle(w.Name(kRowA) + " = " + w.Known(kRowA) + " m < " + w.Name(kRowB) + " sin " +
                          w.Name(kRowAngleA) + " = " + Deg(bSinA / kOneMetre) + " m");
         return 1;
     }
     const Real h = std::sqrt(a * a - bSinA * bSinA);
     const Real c1 = b * cosA + h;
-    if (w.rec) {
+    if (w.rec) [[unlikely]] {
         const std::string vb = w.Known(kRowB), vA = w.Known(kRowAngleA);
         w.Step("h", kWorkAuxiliary, "h = √(" + w.Name(kRowA) + "² − h₀²)",
                "sqrt(" + w.Known(kRowA) + "^2-" + Deg(bSinA / kOneMetre) + "^2)", h / kOneMetre,
@@ -486,7 +485,7 @@ int PlaneTwoSidesOpposite(const Work& w) {
                    vb + "*cos(" + vA + ")-" + Deg(h / kOneMetre), (b * cosA - h) / kOneMetre, WorkingStep::Kind::Length);
     }
     if (IsZeroSide(c1, a, b)) {
-        if (w.rec) w.NoTriangle(w.Name(kRowC) + " = 0");
+        if (w.rec) [[unlikely]] w.NoTriangle(w.Name(kRowC) + " = 0");
         return 1;
     }
     const Real angleB1 = PlaneAngle(b, c1, a), angleC1 = PlaneAngle(c1, a, b);
@@ -499,7 +498,7 @@ int PlaneTwoSidesOpposite(const Work& w) {
             angleC2 = PlaneAngle(c2, a, b);
         }
     }
-    if (w.rec) {
+    if (w.rec) [[unlikely]] {
         const bool two = c2 != c1;
         w.rec->Note(two ? kWorkTwoSolutions : kWorkOneSolution);
         const auto record = [&](int k, Real c, Real angleB, Real angleC) {
@@ -507,8 +506,8 @@ int PlaneTwoSidesOpposite(const Work& w) {
             if (two) w.rec->Note(kWorkSolution, {std::to_string(k)});
             w.LengthStep(kRowC, kWorkRoots, w.Name(kRowC) + " = " + w.Name(kRowC) + (k == 1 ? "₁" : "₂"),
                          Deg(c / kOneMetre), c);
-            PlaneAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, c, a, angleB);
-            PlaneAngleStep(w, kRowAngleC, kRowC, kRowA, kRowB, c, a, b, angleC);
+            if (w.rec) [[unlikely]] PlaneAngleStep(w, kRowAngleB, kRowB, kRowC, kRowA, b, c, a, angleB);
+            if (w.rec) [[unlikely]] PlaneAngleStep(w, kRowAngleC, kRowC, kRowA, kRowB, c, a, b, angleC);
         };
         record(1, c1, angleB1, angleC1);
         if (two) record(2, c2, angleB2, angleC2);
@@ -528,8 +527,8 @@ int PlaneSideOppositeAngles(const Work& w) {
     const Real sinA = std::sin(w.Radians(kRowAngleA));
     const Real b = a * std::sin(w.Radians(kRowAngleB)) / sinA;
     const Real c = a * std::sin(angleC * kDegToRad) / sinA;
-    SineRuleStep(w, kRowB, kRowA, a, w.Value(kRowAngleB), w.Value(kRowAngleA), b);
-    SineRuleStep(w, kRowC, kRowA, a, angleC, w.Value(kRowAngleA), c);
+    if (w.rec) [[unlikely]] SineRuleStep(w, kRowB, kRowA, a, w.Value(kRowAngleB), w.Value(kRowAngleA), b);
+    if (w.rec) [[unlikely]] SineRuleStep(w, kRowC, kRowA, a, angleC, w.Value(kRowAngleA), c);
     w.Store(kRowB, b);
     w.Store(kRowC, c);
     w.Store(kRowAngleC, angleC);
@@ -613,7 +612,7 @@ bool IsPlaneCase(char c) { return c >= 'A' && c <= 'F'; }
 // The working of a relabelling step: the exchanges only rename the rows; the polar step
 // writes each known value of the polar triangle, and the way back each computed one.
 // `before` and `after` are the rows around the step.
-void RecordRelabel(char c, Recorder& rec, const TriangleValues& before, const TriangleValues& after) {
+[[gnu::cold, gnu::noinline]] void RecordRelabel(char c, Recorder& rec, const TriangleValues& before, const TriangleValues& after) {
     const auto swapLabels = [&](int r, int s) { std::swap(rec.label[r], rec.label[s]); };
     if (c == 'i') {
         swapLabels(kRowA, kRowB);
@@ -649,6 +648,35 @@ void RecordRelabel(char c, Recorder& rec, const TriangleValues& before, const Tr
     }
 }
 
+// The same run as SolveTriangleValues, recording its working under `names`.
+[[gnu::cold, gnu::noinline]] void RunRecorded(const char* sequence, int mask, const TriangleNames& names,
+                                             TriangleSolution& solution) {
+    Recorder recorder{solution.working, names};
+    recorder.mask = mask & 63;
+    for (const char* p = sequence; *p; ++p) {
+        if (*p == 'i' || *p == 'j' || *p == 'p') {
+            const TriangleValues before = solution.values;
+            for (const RelabelStepEntry& e : kRelabelSteps)
+                if (e.name == *p) e.run(solution.values);
+            if (solution.status == 0 || *p != 'p' || !recorder.polar) {
+                RecordRelabel(*p, recorder, before, solution.values);
+            } else {
+                // Nothing comes back from the polar triangle of a case that failed.
+                recorder.polar = false;
+                for (int row = 0; row < 3; ++row) std::swap(recorder.label[row], recorder.label[row + 3]);
+            }
+            continue;
+        }
+        Work w{solution.values, solution.notes, &recorder};
+        w.plane = IsPlaneCase(*p);
+        std::string knownNames;
+        for (int row = 0; row < kTriangleRows; ++row)
+            if ((recorder.mask >> row) & 1) knownNames += (knownNames.empty() ? "" : ", ") + names[row];
+        recorder.Note(kWorkCase, {std::string(1, *p), knownNames});
+        solution.status = RunCase(*p, w);
+    }
+}
+
 }  // namespace
 
 int SolvingCase(char c, TriangleValues& values, std::vector<CoreMessage>& notes) {
@@ -669,38 +697,16 @@ TriangleSolution SolveTriangleValues(int mask, const TriangleValues& known, cons
     TriangleSolution solution{1, known, {}, {}};
     const char* sequence = SolvingSequence(mask);
     if (!sequence) return solution;
-    std::optional<Recorder> recorder;
-    if (workingNames) {
-        recorder.emplace(Recorder{solution.working, *workingNames});
-        recorder->mask = mask & 63;
+    if (workingNames) [[unlikely]] {
+        RunRecorded(sequence, mask, *workingNames, solution);
+        return solution;
     }
     // The sequence runs to its end even after a failing case: the closing steps put the rows back.
     for (const char* p = sequence; *p; ++p) {
-        if (*p == 'i' || *p == 'j' || *p == 'p') {
-            if (!recorder) {
-                RelabelStep(*p, solution.values);
-                continue;
-            }
-            const TriangleValues before = solution.values;
+        if (*p == 'i' || *p == 'j' || *p == 'p')
             RelabelStep(*p, solution.values);
-            if (solution.status == 0 || *p != 'p' || !recorder->polar) {
-                RecordRelabel(*p, *recorder, before, solution.values);
-            } else {
-                // Nothing comes back from the polar triangle of a case that failed.
-                recorder->polar = false;
-                for (int row = 0; row < 3; ++row) std::swap(recorder->label[row], recorder->label[row + 3]);
-            }
-        } else {
-            Work w{solution.values, solution.notes, recorder ? &*recorder : nullptr};
-            w.plane = IsPlaneCase(*p);
-            if (recorder) {
-                std::string knownNames;
-                for (int row = 0; row < kTriangleRows; ++row)
-                    if ((recorder->mask >> row) & 1) knownNames += (knownNames.empty() ? "" : ", ") + (*workingNames)[row];
-                recorder->Note(kWorkCase, {std::string(1, *p), knownNames});
-            }
-            solution.status = RunCase(*p, w);
-        }
+        else
+            solution.status = RunCase(*p, Work{solution.values, solution.notes});
     }
     return solution;
 }

@@ -105,8 +105,6 @@ def main():
                 last = {}
                 for step in working:
                     if step["substituted"] is None:
-                        if step["value"] is not None:
-                            failures.append(f"{what}: a step without numbers has a value: {step}")
                         continue
                     got = evaluate(step["substituted"])
                     if not close(got, step["value"]):

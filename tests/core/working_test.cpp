@@ -10,6 +10,7 @@
 
 #include "expression_evaluator.h"
 #include "messages/working_messages.h"
+#include "altitude/sight_reduction.h"
 #include "solver/triangle_calculation.h"
 #include "state/configuration_state.h"
 #include "values/row_rules.h"
@@ -191,6 +192,52 @@ TEST(ExpressionEvaluator, ReadsWhatTheWorkingWrites) {
     EXPECT_FALSE(test::EvaluateExpression("sin 30").has_value());
     EXPECT_FALSE(test::EvaluateExpression("1+").has_value());
     EXPECT_FALSE(test::EvaluateExpression("cosh(1)").has_value());
+}
+
+}  // namespace
+}  // namespace kelvad
+
+namespace kelvad {
+namespace {
+
+// The sight reduction's working: each correction evaluates again, and the last step is the
+// value the reduction stores, for the true altitude and for each unknown worked back from it.
+TEST(SightWorking, EveryCorrectionEvaluatesAndEndsOnTheResult) {
+    struct Sight {
+        const char* what;
+        int mask;
+        double instrument, collimation, eyeHeight, trueAltitude;
+        int limb;
+    };
+    const Sight cases[] = {
+        {"true altitude, lower limb", 7, 35.5, 0.02, 10, 0, 1},
+        {"true altitude, upper limb", 7, 12.25, -0.01, 3, 0, 2},
+        {"eye height from the true altitude", 11, 35.5, 0.02, 0, 35.62, 1},
+        {"collimation", 13, 35.5, 0, 10, 35.62, 1},
+        {"instrument altitude", 14, 0, 0.02, 10, 35.62, 0},
+    };
+    for (const Sight& c : cases) {
+        SCOPED_TRACE(c.what);
+        SightInput in;
+        in.mask = c.mask;
+        in.limbItem = c.limb;
+        in.instrument = c.instrument;
+        in.collimation = c.collimation;
+        in.eyeHeight = c.eyeHeight;
+        in.trueAltitude = c.trueAltitude;
+        in.trueAltitudeLinked = true;
+        in.working = true;
+        const SightResult r = ReduceSight(in);
+        ASSERT_NE(r.row, -1);
+        ASSERT_FALSE(r.working.empty());
+        ExpectEveryStepEvaluates(r.working);
+        const WorkingStep& last = r.working.back();
+        ASSERT_TRUE(last.substituted.has_value());
+        EXPECT_DOUBLE_EQ(last.value, r.value);
+        in.working = false;
+        EXPECT_TRUE(ReduceSight(in).working.empty());
+        EXPECT_EQ(ReduceSight(in).value, r.value);
+    }
 }
 
 }  // namespace
