@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
     const std::string directory = argv[1];
     const std::string svg = directory + "/kelvad.svg";
     cairo_surface_t* surface = cairo_svg_surface_create(svg.c_str(), kDesignSize, kDesignSize);
+    // Icon themes measure an SVG in pixels.
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
     cairo_t* cr = cairo_create(surface);
     Draw(cr, kDesignSize);
     if (!Finish(surface, cr, svg)) return 1;
