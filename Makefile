@@ -83,7 +83,7 @@ test: deps-test
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory deb
-	$(XVFB) dbus-run-session -- python3 tests/package/check_package.py $(BUILD_DEB)
+	$(XVFB) dbus-run-session -- /usr/bin/python3 tests/package/check_package.py $(BUILD_DEB)
 
 bench: deps-bench
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DKELVAD_BENCH=ON
