@@ -74,10 +74,10 @@ set(CPACK_PACKAGE_NAME kelvad)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${KELVAD_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for spherical trigonometry")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "calculator for spherical trigonometry
- Kelvad solves spherical and plane triangles and their applications: great-circle
- routes, the sun's position and ephemeris, sextant altitude reduction and horizontal
- sundials. kelvad-calc solves the same problems on the command line.")
+# The control file's Description: the summary, then this text (CPack indents its lines).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Kelvad solves spherical and plane triangles and their applications: great-circle
+routes, the sun's position and ephemeris, sextant altitude reduction and horizontal
+sundials. kelvad-calc solves the same problems on the command line.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KELVAD_HOMEPAGE}")
