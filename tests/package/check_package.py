@@ -191,7 +191,8 @@ def check_window(root, home):
     check("Lng_ind=2" in text and "Lng2=English" in text,
           "the settings, started from the shipped defaults, land in ~/.config/kelvad")
     written = sorted(os.path.relpath(os.path.join(d, n), home) for d, _, names in os.walk(home) for n in names)
-    ours = [w for w in written if "kelvad" in w.lower()]
+    # The accessibility bus that drives the window keeps its socket in the home's cache.
+    ours = [w for w in written if not w.startswith(".cache/at-spi")]
     check(ours == [".config/kelvad/Kelvad.ini"], f"Kelvad wrote only its settings file in the home: {ours}")
     calc = os.path.join(root, "usr/bin/kelvad-calc")
     check(no_solution_text(calc, home) == "No solution", "kelvad-calc follows the language chosen in the window")
