@@ -5,14 +5,17 @@ BUILD      ?= build
 BUILD_ASAN ?= build-asan
 BUILD_BENCH ?= build-bench
 BUILD_FUZZ ?= build-fuzz
+BUILD_DEB  ?= build-deb
 FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc)
 
 BUILD_PKGS = cmake g++ make pkg-config libglib2.0-dev libglib2.0-dev-bin libgtk2.0-dev
 TEST_PKGS  = $(BUILD_PKGS) clang libclang-rt-dev libgtest-dev xvfb xauth xdotool x11-apps imagemagick poppler-utils libxml2-utils \
              python3-pyatspi at-spi2-core libatk-adaptor libgail-common dbus dbus-x11 \
-             fonts-dejavu-core
+             fonts-dejavu-core dpkg-dev file appstream
 RUN_PKGS   = $(BUILD_PKGS)
+# make deb: CPack's DEB generator with dpkg-shlibdeps (dpkg-dev), the metainfo check (appstream).
+DEB_PKGS   = $(BUILD_PKGS) dpkg-dev file appstream
 FUZZ_PKGS  = $(BUILD_PKGS) clang libclang-rt-dev xvfb xauth
 BENCH_PKGS = $(BUILD_PKGS) libbenchmark-dev libgtest-dev libx11-dev xvfb xauth dbus at-spi2-core libatk-adaptor libgail-common
 
@@ -35,7 +38,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: run test bench fuzz fuzz-build build deps-run deps-test deps-bench deps-fuzz clean
+.PHONY: run test bench fuzz fuzz-build build deb deps-run deps-test deps-bench deps-fuzz deps-deb clean
 
 deps-run:
 	$(call install_missing,$(RUN_PKGS))
@@ -48,6 +51,9 @@ deps-bench:
 
 deps-fuzz:
 	$(call install_missing,$(FUZZ_PKGS))
+
+deps-deb:
+	$(call install_missing,$(DEB_PKGS))
 
 build: deps-run
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -76,6 +82,8 @@ test: deps-test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory deb
+	$(XVFB) dbus-run-session -- /usr/bin/python3 tests/package/check_package.py $(BUILD_DEB)
 
 bench: deps-bench
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DKELVAD_BENCH=ON
@@ -105,5 +113,13 @@ fuzz: fuzz-build
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(abspath $(PREFIX))")
 
+# The Debian package kelvad_VERSION_ARCH.deb in $(BUILD_DEB): the programs in /usr/bin, their
+# shipped files in /usr/share/kelvad, each user's settings in ~/.config/kelvad.
+deb: deps-deb
+	cmake -S . -B $(BUILD_DEB) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVAD_TESTS=OFF \
+	  -DKELVAD_SYSTEM_INSTALL=ON -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(BUILD_DEB) -j $(JOBS)
+	cd $(BUILD_DEB) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ) $(BUILD_DEB)

@@ -3,6 +3,13 @@
 # settings beside itself; then a menu entry and the icon for the desktop.
 # Included by the top-level CMakeLists.txt (GTK builds only).
 
+# KELVAD_SYSTEM_INSTALL: the system-wide layout of the Debian package instead (make deb).
+option(KELVAD_SYSTEM_INSTALL "Install system-wide (bin/, share/kelvad/) and build the Debian package" OFF)
+if(KELVAD_SYSTEM_INSTALL)
+  include(${CMAKE_CURRENT_LIST_DIR}/system_install.cmake)
+  return()
+endif()
+
 # The prefix is chosen once per build directory: CMake's own default (also in a build
 # directory configured before this file existed) becomes the user's directory; a prefix the
 # user set, or `make install PREFIX=...`, wins.

@@ -5,7 +5,7 @@
 
 #include <glib.h>
 
-#include "files/program_directory.h"
+#include "files/file_locations.h"
 #include "state/shared_values.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"
@@ -55,7 +55,7 @@ bool OpenDocument(const std::string& path) {
     return started;
 }
 
-std::string HelpFilePath() { return ProgramFile("Lisezmoi" + Shared().languageExtension + ".pdf"); }
+std::string HelpFilePath() { return CurrentFileLocations().ShippedFile("Lisezmoi" + Shared().languageExtension + ".pdf"); }
 
 void MAideClick() {
     if (OpenDocument(HelpFilePath())) return;

@@ -9,7 +9,7 @@
 #include "app/later_windows_gtk.h"
 #include "files/language_gtk.h"
 #include "app/options_dialog.h"
-#include "files/program_directory.h"
+#include "files/file_locations.h"
 #include "files/kelvad_settings.h"
 #include "files/settings_file.h"
 #include "files/settings_report.h"
@@ -54,14 +54,17 @@ std::string RealText(double v) {
     return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
-SettingsFile OpenSettings() { return SettingsFile(ProgramFile(kSettingsFileName)); }
+// The settings as they are read (the shipped defaults until the user has settings of his own)
+// and as they are written (the user's file, made from those defaults when missing).
+SettingsFile SettingsToRead() { return SettingsFile(SettingsPathToRead(CurrentFileLocations())); }
+SettingsFile SettingsToWrite() { return SettingsFile(SettingsPathToWrite(CurrentFileLocations())); }
 
 void ChangeLng(MenuItem& item) {
     TForm1& form = *Form1;
     for (int i = 0; i < form.MLang->Count(); ++i) form.MLang->Item(i).SetChecked(false);
     item.SetChecked(true);
     const int k = item.Tag();
-    SettingsFile settings = OpenSettings();
+    SettingsFile settings = SettingsToWrite();
     const std::string text = LanguageChangeText(settings, k + 1, Msg(1, kMsgLanguageChange));
     ShowMsg(text, MessageKind::Information, form.Left(), form.Top());
     ReportSettingsFailure(settings.WriteInteger(kChosenLanguageSection, kChosenLanguageKey, k + 1), form.Left(),
@@ -155,8 +158,9 @@ void TForm1::ReadSettings() {
     SharedValues& shared = Shared();
     // Temporary files of a write that was interrupted (a crash, a power cut) would
     // otherwise stay until the next setting is saved, which may be never.
-    RemoveStaleSettingsTemporaries(ProgramFile(kSettingsFileName));
-    const KelvadSettings settings = ReadKelvadSettings(OpenSettings());
+    const FileLocations locations = CurrentFileLocations();
+    if (!locations.SettingsPath().empty()) RemoveStaleSettingsTemporaries(locations.SettingsPath());
+    const KelvadSettings settings = ReadKelvadSettings(SettingsToRead());
     shared.editorProgram = settings.editorProgram;
     shared.editorOption = settings.editorOption;
     shared.languageExtension = settings.LanguageExtension();
@@ -169,7 +173,7 @@ void TForm1::ReadSettings() {
     MLang->SetVisible(!settings.languages.empty() && settings.languageMenuVisible);
     const std::string name = settings.ConfigurationFileName();
     SetCaption("Kelvad - " + name);
-    shared.configurationFile = ProgramDirectory() + name;
+    shared.configurationFile = ConfigurationFilePath(locations, name);
     SetUserRadius(settings.userRadius);
 }
 

@@ -12,7 +12,7 @@
 
 #include <glib.h>
 
-#include "files/program_directory.h"
+#include "files/file_locations.h"
 #include "files/kelvad_settings.h"
 #include "files/settings_file.h"
 #include "files/settings_report.h"
@@ -40,9 +40,10 @@ bool EndsWithCnf(const std::string& name) {
     return name.size() >= 4 && name.compare(name.size() - 4, 4, ".cnf") == 0;
 }
 
-// The ".cnf" files of the program's directory, in the directory's own order, without
-// directories, without the other languages' default files and without names that are not
-// valid UTF-8.
+// The ".cnf" files of the user's directory and of the shipped files (one directory when the
+// user's files lie beside the program), each in the directory's own order and a name once,
+// without directories, without the other languages' default files and without names that
+// are not valid UTF-8.
 std::vector<std::string> ConfigurationFiles(const KelvadSettings& settings) {
     std::vector<std::string> excluded;
     const int n = static_cast<int>(settings.languages.size());
@@ -50,26 +51,26 @@ std::vector<std::string> ConfigurationFiles(const KelvadSettings& settings) {
         if (i != settings.chosenLanguage) excluded.push_back(settings.LanguageConfigurationFile(i));
 
     std::vector<std::string> files;
-    const std::string directory = ProgramDirectory();
-    if (directory.empty()) return files;
-    DIR* dir = opendir(directory.c_str());
-    if (!dir) return files;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (!EndsWithCnf(name)) continue;
-        // A name that is not valid UTF-8 could only be shown altered, and the altered name,
-        // once chosen, would name no file: such files are not offered.
-        if (!g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) continue;
-        struct stat st {};
-        if (stat((directory + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
-        if (std::find(excluded.begin(), excluded.end(), name) != excluded.end()) continue;
-        files.push_back(name);
+    for (const std::string& directory : ConfigurationDirectories(CurrentFileLocations())) {
+        DIR* dir = opendir(directory.c_str());
+        if (!dir) continue;
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (!EndsWithCnf(name)) continue;
+            // A name that is not valid UTF-8 could only be shown altered, and the altered name,
+            // once chosen, would name no file: such files are not offered.
+            if (!g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) continue;
+            struct stat st {};
+            if (stat((directory + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+            if (std::find(excluded.begin(), excluded.end(), name) != excluded.end()) continue;
+            if (std::find(files.begin(), files.end(), name) != files.end()) continue;
+            files.push_back(name);
+        }
+        closedir(dir);
     }
-    closedir(dir);
     return files;
 }
 
-std::string SettingsPath() { return ProgramFile(kSettingsFileName); }
 
 // The dialog and its controls, built from top to bottom.
 class OptionsDialog {
@@ -203,7 +204,7 @@ void ApplyOptions(const OptionsDialogControls& c, SettingsFile& settings) {
     if (c.file->ItemIndex() >= 0) {
         const std::string selected = c.file->Text();
         if (Form* main = Rows().forms[1]) main->SetCaption("Kelvad - " + selected);
-        Shared().configurationFile = ProgramDirectory() + selected;
+        Shared().configurationFile = ConfigurationFilePath(CurrentFileLocations(), selected);
         write.String("Fic_conf", ReadKelvadSettings(settings).ConfigurationSettingFor(selected));
     }
 
@@ -289,19 +290,38 @@ OptionsDialogControls* OpenOptionsDialog() { return gOpenDialog; }
 void MConstClick() {
     if (!gOptionsOpen) return;
     gOptionsOpen = false;
-    SettingsFile settings(SettingsPath());
+    const FileLocations locations = CurrentFileLocations();
+    SettingsFile settings(SettingsPathToRead(locations));
     {
         OptionsDialog dialog(settings);
         gOpenDialog = &dialog.Controls();
         const int result = dialog.Controls().dialog->ShowModal();
         gOpenDialog = nullptr;
-        if (result == kMrOk) ApplyOptions(dialog.Controls(), settings);
+        if (result == kMrOk) {
+            // The user's own settings file is made only when a setting is kept.
+            const std::string path = SettingsPathToWrite(locations);
+            if (path != settings.Path()) settings.Load(path);
+            ApplyOptions(dialog.Controls(), settings);
+        }
     }
     gOptionsOpen = true;
 }
 
 void BtConfigClick() {
-    const SharedValues& shared = Shared();
+    SharedValues& shared = Shared();
+    // A shipped configuration file is not the user's to change: the editor opens a copy in
+    // the user's directory, which Kelvad reads from then on.
+    std::string copyError;
+    const std::string editable =
+        EditableConfigurationFile(CurrentFileLocations(), shared.configurationFile, copyError);
+    if (editable.empty()) {
+        const ScreenPoint at = FormOrigin(1);
+        Dialogs().ShowMsg(FormatMsg(Msg(1, kMsgConfigurationCopyFailed),
+                                    {shared.configurationFile, CurrentFileLocations().userDirectory, copyError}),
+                          MessageKind::Error, at.left, at.top);
+        return;
+    }
+    shared.configurationFile = editable;
     bool started = false;
     if (!shared.editorProgram.empty()) {
         const std::vector<std::string> args =

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "files/language_file.h"
-#include "files/program_directory.h"
+#include "files/file_locations.h"
 #include "files/kelvad_settings.h"
 #include "files/settings_file.h"
 #include "messages/calc_messages.h"
@@ -52,7 +52,7 @@ bool ApplyLanguageFile(const std::string& extension, bool asked, std::ostream& e
         return !asked;
     }
     for (int window : {0, 2, 3, 4, kCalcWindow, kWorkingWindow}) {
-        const LanguageFile file = ReadLanguageFile(ProgramFile(name), window);
+        const LanguageFile file = ReadLanguageFile(CurrentFileLocations().ShippedFile(name), window);
         readable = file.readable;
         if (!readable) break;
         for (const LanguageLine& line : file.lines)
@@ -405,7 +405,7 @@ std::string RunOptionError(const RunOptions& run) {
 CalcContext ContextOf(const KelvadSettings& settings, const std::string& extension) {
     CalcContext context;
     // The configuration file follows --lang as the program follows its chosen language.
-    context.configurationFile = ProgramFile(settings.ConfigurationFileName(extension));
+    context.configurationFile = ConfigurationFilePath(CurrentFileLocations(), settings.ConfigurationFileName(extension));
     context.radius = settings.userRadius;
     if (!(context.radius > 0)) context.radius = 1.0;
     context.currentYear = CurrentYear();
@@ -518,7 +518,7 @@ int RunBatch(CalcContext& context, CalcCommand command, const CalcOptions& optio
 
 int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     ResetMessageTables();
-    const KelvadSettings settings = ReadKelvadSettings(SettingsFile(ProgramFile("Kelvad.ini")));
+    const KelvadSettings settings = ReadKelvadSettings(SettingsFile(SettingsPathToRead(CurrentFileLocations())));
     const RunOptions run = ReadRunOptions(args, settings.LanguageExtension());
     if (!ApplyLanguageFile(run.extension, run.languageAsked, err)) return kCalcBadInput;
     if (run.fault != RunOptions::Fault::None) {

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "files/language_file.h"
-#include "files/program_directory.h"
+#include "files/file_locations.h"
 #include "state/shared_values.h"
 #include "messages/message_tables.h"
 #include "values/notation.h"
@@ -78,7 +78,7 @@ void ApplyLines(const LanguageFile& file, bool messages, const std::vector<Langu
 
 LanguageFile ReadSection(int window) {
     SharedValues& shared = Shared();
-    LanguageFile file = ReadLanguageFile(ProgramFile("Langage" + shared.languageExtension + ".lng"), window);
+    LanguageFile file = ReadLanguageFile(CurrentFileLocations().ShippedFile("Langage" + shared.languageExtension + ".lng"), window);
     if (!file.readable && window == 0) shared.languageFileMissing = true;
     return file;
 }

@@ -87,6 +87,7 @@ const std::array<const char*, kUnit1Size> kUnit1Defaults = {
     /* 77 */ "réécriture sur place",
     /* 78 */ "l’ancien contenu n’a pas pu être remis",
     /* 79 */ "copie de sûreté du nouveau contenu",
+    /* 80 */ "Impossible de copier le fichier de configuration %s\r\ndans %s : %s",
 };
 
 const std::array<const char*, kUnit2Size> kUnit2Defaults = {

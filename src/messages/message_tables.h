@@ -48,7 +48,9 @@ inline constexpr int kMsgSettingsRewriteInPlace = 77;     // "réécriture sur p
 inline constexpr int kMsgSettingsOldBytesNotPutBack = 78; // "l’ancien contenu n’a pas pu être remis"
 // The step that keeps a whole copy of the new settings before a rewrite in place.
 inline constexpr int kMsgStepJournal = 79;                // "copie de sûreté du nouveau contenu"
-inline constexpr int kUnit1Size = 80;
+// The configuration file could not be copied to the user's directory before editing it.
+inline constexpr int kMsgConfigurationCopyFailed = 80;
+inline constexpr int kUnit1Size = 81;
 // Unit2: a year box that forms no date, a day that the selected year does not have.
 inline constexpr int kMsgYearFormsNoDate = 31;  // year text
 inline constexpr int kMsgDayNotInYear = 32;     // day, year text

@@ -19,6 +19,7 @@
 
 #include "app/main_window.h"
 #include "app/options_dialog.h"
+#include "files/file_locations.h"
 #include "files/program_directory.h"
 #include "files/settings_file.h"
 #include "state/shared_values.h"
@@ -465,6 +466,88 @@ TEST_F(EditorTest, AnEditorThatDoesNotExistGivesMessage24) {
     records = test::TakeDialogRecords();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].text, FormatMsg(Msg(1, 24), {""}));
+}
+
+// ---- A system-wide installation ------------------------------------------------------------
+
+// The program in root/usr/bin with its shipped files in root/usr/share/kelvad (the package's
+// layout) and the user's configuration directory in the scratch directory.
+class PackageLayoutTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        previousDirectory_ = ProgramDirectory();
+        shared_ = dir_ / "root" / "usr" / "share" / "kelvad";
+        fs::create_directories(dir_ / "root" / "usr" / "bin");
+        fs::create_directories(shared_);
+        fs::copy_file(ProgramFile("Kelvad.cnf"), shared_ / "Kelvad.cnf");
+        std::ofstream(shared_ / "Kelvad.ini") << "[LANG]\nNb_lng=2\nLng_ind=1\nLng1=Français\nExt1=\nLng2=English\nExt2=EN\n";
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        oldConfig_ = config ? config : "";
+        hadConfig_ = config != nullptr;
+        setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        user_ = dir_ / "config" / "kelvad";
+        SetProgramDirectoryForTests((dir_ / "root" / "usr" / "bin").string() + "/");
+    }
+    void TearDown() override {
+        form_.reset();
+        SetProgramDirectoryForTests(previousDirectory_);
+        if (hadConfig_) setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
+        else unsetenv("XDG_CONFIG_HOME");
+        EditorTest::TearDown();
+    }
+
+    std::string previousDirectory_, oldConfig_;
+    bool hadConfig_ = false;
+    fs::path shared_, user_;
+};
+
+TEST_F(PackageLayoutTest, ConfigOpensTheUsersCopyOfTheShippedFile) {
+    TForm1& f = Open();
+    EXPECT_EQ(fs::weakly_canonical(Shared().configurationFile), shared_ / "Kelvad.cnf");
+    const fs::path record = dir_ / "args-package.txt";
+    Shared().editorProgram = Script(dir_ / "bin" / "edit", record);
+    test::Click(*f.BtConfig);
+    const std::string copy = (user_ / "Kelvad.cnf").string();
+    EXPECT_EQ(Recorded(record), std::vector<std::string>{copy});
+    EXPECT_EQ(ReadWhole(copy), ReadWhole((shared_ / "Kelvad.cnf").string()));
+    EXPECT_EQ(Shared().configurationFile, copy);
+    // Options offers the file once, and choosing it keeps the user's copy.
+    Options({OkAfter([](OptionsDialogControls& c) {
+        const std::vector<std::string>& names = c.file->Items();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "Kelvad.cnf"), 1);
+        c.file->SetItemIndex(static_cast<int>(std::find(names.begin(), names.end(), "Kelvad.cnf") - names.begin()));
+    })});
+    EXPECT_EQ(Shared().configurationFile, copy);
+}
+
+TEST_F(PackageLayoutTest, OptionsWritesTheUsersSettingsFromTheShippedDefaults) {
+    Open();
+    EXPECT_FALSE(fs::exists(user_));  // reading writes nothing
+    Options({OkAfter([](OptionsDialogControls& c) { test::TypeText(*c.radius, "3"); })});
+    const SettingsFile written((user_ / "Kelvad.ini").string());
+    EXPECT_EQ(written.ReadString("CONST", "Rayon_util", ""), "3");
+    EXPECT_EQ(written.ReadString("LANG", "Lng2", ""), "English");
+    EXPECT_FALSE(fs::exists(dir_ / "root" / "usr" / "bin" / "Kelvad.ini"));
+    EXPECT_EQ(SettingsFile((shared_ / "Kelvad.ini").string()).ReadString("CONST", "Rayon_util", "<absent>"), "<absent>");
+}
+
+TEST_F(PackageLayoutTest, AConfigurationThatCannotBeCopiedIsReported) {
+    TForm1& f = Open();
+    // The configuration directory cannot be made where a file stands.
+    std::ofstream(dir_ / "config") << "a file";
+    const fs::path record = dir_ / "args-refused.txt";
+    Shared().editorProgram = Script(dir_ / "bin" / "edit", record);
+    const std::string shipped = Shared().configurationFile;
+    test::ExpectDialogs({kFirst});
+    test::Click(*f.BtConfig);
+    auto records = test::TakeDialogRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].caption, "Erreur");
+    EXPECT_EQ(records[0].text.rfind("Impossible de copier le fichier de configuration " + shipped, 0), 0u)
+        << records[0].text;
+    EXPECT_EQ(Shared().configurationFile, shipped);
+    EXPECT_FALSE(test::RunUntil([&] { return fs::exists(record); }, 300)) << "the editor ran on the shipped file";
 }
 
 }  // namespace
