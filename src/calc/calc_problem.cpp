@@ -620,11 +620,18 @@ bool Problem::RunSight(CalcSolution& solution) {
 
 bool Problem::SolveDial() {
     // One computation; each sign of a free root is a solution of its own, the positive first.
-    const GnomonicResult result = ProjectGnomon(GnomonicInputOfRows(GnomonMask()));
+    GnomonicInput input = GnomonicInputOfRows(GnomonMask());
+    input.working = options_.explain;
+    const GnomonicResult result = ProjectGnomon(input);
     CalcSolution explained;
     if (!TakeMessages(result.messages, explained)) return false;
-    for (const auto& values : result.solutions) {
+    for (std::size_t k = 0; k < result.solutions.size(); ++k) {
+        const auto& values = result.solutions[k];
         CalcSolution solution = explained;
+        // The working of this sign of the root: the common steps and its own.
+        const int number = result.solutions.size() > 1 ? static_cast<int>(k) + 1 : 0;
+        for (const WorkingStep& step : result.working)
+            if (step.solution == 0 || step.solution == number) solution.working.push_back(step);
         notFinite_.clear();
         for (const GnomonValue& value : values) {
             const int row = GnomonicRowOf(value.quantity);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "messages/message_tables.h"
+#include "messages/working_messages.h"
 #include "state/configuration_state.h"
 #include "values/notation.h"
 #include "values/row_rules.h"
@@ -157,6 +158,86 @@ int GnomonMask(int* count) {
     return mask;
 }
 
+namespace {
+
+// The working of a projection: the formulas of the case, in the symbols G (gnomon), X, Y
+// (the shadow's end), h (the sun's altitude) and Az (the shadow's direction), with the
+// numbers of solution `v` put in.
+struct GnomonWorking {
+    Working& out;
+    int solution = 0;
+    void Step(const std::string& quantity, int rule, const std::string& formula, const std::string& substituted,
+              double value, WorkingStep::Kind kind, int row) {
+        out.push_back(WorkingStep{quantity, CoreMessage{kWorkingUnit, rule, MessageKind::Information, -1, {}}, formula,
+                                  substituted, value, kind, row, solution});
+    }
+    // T = G / tan h, the shadow's length, for the cases that know G and h.
+    void ShadowLength(const Quantities& v) {
+        Step("T", kWorkShadowLength, "T = G / tan h", N(v.g) + "/tan(" + N(v.h) + ")", T(v), WorkingStep::Kind::Number, -1);
+    }
+    static std::string N(double x) { return ExactNumber(x); }
+    // The step of quantity `q` of solution `v` (both values already in `v`).
+    void Quantity(GnomonQuantity q, const Quantities& v, int mask, bool negativeRoot) {
+        const int row = RowOf(q);
+        const auto number = WorkingStep::Kind::Number, angle = WorkingStep::Kind::Angle;
+        const std::string sign = negativeRoot ? "-" : "";
+        switch (q) {
+            case GnomonQuantity::Azimuth:
+                Step("Az", kWorkShadowDirection, "Az = atan2(X, Y)", "atan2(" + N(v.x) + "," + N(v.y) + ")", v.az, angle, row);
+                break;
+            case GnomonQuantity::Site:
+                Step("h", kWorkSunSite, "h = atan(G / √(X² + Y²))",
+                     "atan(" + N(v.g) + "/sqrt(" + N(v.x) + "^2+" + N(v.y) + "^2))", v.h, angle, row);
+                break;
+            case GnomonQuantity::G:
+                Step("G", kWorkGnomonHeight, "G = tan h · √(X² + Y²)",
+                     "tan(" + N(v.h) + ")*sqrt(" + N(v.x) + "^2+" + N(v.y) + "^2)", v.g, number, row);
+                break;
+            case GnomonQuantity::X:
+                if ((mask & kBitAzimuth) && (mask & kBitSite) && (mask & kBitG))
+                    Step("X", kWorkShadowX, "X = T sin Az", "sin(" + N(v.az) + ")*" + N(T(v)), v.x, number, row);
+                else if (mask & kBitAzimuth)
+                    Step("X", kWorkShadowX, "X = Y tan Az", N(v.y) + "*tan(" + N(v.az) + ")", v.x, number, row);
+                else
+                    Step("X", kWorkShadowX, "X = ±√(T² − Y²)", sign + "sqrt(" + N(T(v)) + "^2-" + N(v.y) + "^2)", v.x,
+                         number, row);
+                break;
+            case GnomonQuantity::Y:
+                if ((mask & kBitAzimuth) && (mask & kBitSite) && (mask & kBitG))
+                    Step("Y", kWorkShadowY, "Y = T cos Az", "cos(" + N(v.az) + ")*" + N(T(v)), v.y, number, row);
+                else if (mask & kBitAzimuth)
+                    Step("Y", kWorkShadowY, "Y = X cos Az / sin Az", N(v.x) + "*cos(" + N(v.az) + ")/sin(" + N(v.az) + ")",
+                         v.y, number, row);
+                else
+                    Step("Y", kWorkShadowY, "Y = ±√(T² − X²)", sign + "sqrt(" + N(T(v)) + "^2-" + N(v.x) + "^2)", v.y,
+                         number, row);
+                break;
+        }
+    }
+};
+
+// Records the working of every solution of case `c`.
+[[gnu::cold, gnu::noinline]] void RecordProjection(const ProjectionCase& c, const Quantities& given,
+                                                  GnomonicResult& r) {
+    GnomonWorking w{r.working};
+    const bool two = r.solutions.size() > 1;
+    if (two) w.out.push_back(WorkingStep{{}, CoreMessage{kWorkingUnit, kWorkSignChoice, MessageKind::Information, -1, {}},
+                                         {}, std::nullopt, 0, WorkingStep::Kind::Note, -1, 0});
+    for (std::size_t k = 0; k < r.solutions.size(); ++k) {
+        w.solution = two ? static_cast<int>(k) + 1 : 0;
+        if (two) w.out.push_back(WorkingStep{{}, CoreMessage{kWorkingUnit, kWorkSolution, MessageKind::Information, -1,
+                                                             {std::to_string(k + 1)}},
+                                             {}, std::nullopt, 0, WorkingStep::Kind::Note, -1, w.solution});
+        Quantities v = given;
+        for (const GnomonValue& value : r.solutions[k]) Slot(v, value.quantity) = value.value;
+        if ((c.mask & kBitG) && (c.mask & kBitSite)) w.ShadowLength(v);
+        w.Quantity(c.first, v, c.mask, k == 1);
+        w.Quantity(c.second, v, c.mask, false);
+    }
+}
+
+}  // namespace
+
 GnomonicResult ProjectGnomon(const GnomonicInput& in) {
     GnomonicResult r;
     const auto fail = [&r](int unit, int message, MessageKind kind) {
@@ -179,6 +260,7 @@ GnomonicResult ProjectGnomon(const GnomonicInput& in) {
         r.signQuestion = CoreMessage{4, text, MessageKind::Confirmation, -1, {}};
         r.solutions.push_back(Solution(*c, v, -first));
     }
+    if (in.working) [[unlikely]] RecordProjection(*c, v, r);
     return r;
 }
 

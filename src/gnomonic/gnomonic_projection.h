@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "messages/core_message.h"
+#include "values/working.h"
 
 namespace kelvad {
 
@@ -40,6 +41,7 @@ enum class GnomonQuantity { G, X, Y, Site, Azimuth };
 struct GnomonicInput {
     int mask = 0;
     double gnomon = 0, x = 0, y = 0, site = 0, azimuth = 0;
+    bool working = false;  // record the working (GnomonicResult::working)
 };
 struct GnomonValue {
     GnomonQuantity quantity;
@@ -53,6 +55,9 @@ struct GnomonicResult {
     std::vector<CoreMessage> messages;
     std::vector<std::array<GnomonValue, 2>> solutions;
     std::optional<CoreMessage> signQuestion;
+    // The shadow's length and direction, X and Y, each with its formula and numbers, when asked;
+    // with two signs of a root, the steps of each solution carry its number (1, 2).
+    Working working;
 };
 GnomonicResult ProjectGnomon(const GnomonicInput& input);
 

@@ -72,7 +72,13 @@ SOLVED = [
     ("plane, two sides and the included angle", ["--plane", "triangle", "a=3", "b=4", "C=60"], 1),
     ("plane, the ambiguous case", ["--plane", "triangle", "a=3", "b=4", "A=30"], 2),
     ("plane, three angles", ["--plane", "triangle", "A=30", "B=60", "C=90"], 1),
+    ("sight reduction: the true altitude", ["sight", "Hi=35°20", "eye=10", "limb=lower"], 1),
+    ("dial: both signs of a root", ["dial", "G=1", "X=0.5", "site=40"], 2),
+    ("dial: the shadow from the sun", ["dial", "G=1", "site=40", "azimuth=30"], 1),
 ]
+
+# The dial's printed names and the symbols of its working.
+SYMBOLS = {"azimuth": "Az", "site": "h"}
 
 # (what, words, text the failing step says)
 NO_TRIANGLE = [
@@ -113,6 +119,7 @@ def main():
                 for name, printed in result["values"].items():
                     if not isinstance(printed, dict):
                         continue
+                    name = SYMBOLS.get(name, name)
                     if name not in last:
                         failures.append(f"{what}: no step gives {name}")
                     elif not close(last[name], printed["value"]):

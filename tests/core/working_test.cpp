@@ -11,6 +11,7 @@
 #include "expression_evaluator.h"
 #include "messages/working_messages.h"
 #include "altitude/sight_reduction.h"
+#include "gnomonic/gnomonic_projection.h"
 #include "solver/triangle_calculation.h"
 #include "state/configuration_state.h"
 #include "values/row_rules.h"
@@ -237,6 +238,48 @@ TEST(SightWorking, EveryCorrectionEvaluatesAndEndsOnTheResult) {
         in.working = false;
         EXPECT_TRUE(ReduceSight(in).working.empty());
         EXPECT_EQ(ReduceSight(in).value, r.value);
+    }
+}
+
+}  // namespace
+}  // namespace kelvad
+
+namespace kelvad {
+namespace {
+
+// The gnomonic projection's working: every formula evaluates again and gives each stored
+// quantity; both signs of a free root have their own steps.
+TEST(GnomonWorking, EveryFormulaEvaluatesAndGivesTheStoredValues) {
+    struct Dial {
+        const char* what;
+        int mask;
+        double g, x, y, site, azimuth;
+    };
+    const Dial cases[] = {
+        {"G, X, Y", kBitG | kBitX | kBitY, 1, 0.5, 1.2, 0, 0},
+        {"G, X and the site: two signs", kBitG | kBitX | kBitSite, 1, 0.5, 0, 40, 0},
+        {"G, Y and the site: two signs", kBitG | kBitY | kBitSite, 1, 0, 0.7, 40, 0},
+        {"X, Y and the site", kBitX | kBitY | kBitSite, 0, 0.5, 1.2, 40, 0},
+        {"G, X and the azimuth", kBitG | kBitX | kBitAzimuth, 1, 0.5, 0, 0, 30},
+        {"G, Y and the azimuth", kBitG | kBitY | kBitAzimuth, 1, 0, 0.9, 0, 30},
+        {"G, the site and the azimuth", kBitG | kBitSite | kBitAzimuth, 1, 0, 0, 40, 30},
+        {"X, the site and the azimuth", kBitX | kBitSite | kBitAzimuth, 0, 0.5, 0, 40, 30},
+        {"Y, the site and the azimuth", kBitY | kBitSite | kBitAzimuth, 0, 0, 0.9, 40, 30},
+    };
+    for (const Dial& c : cases) {
+        SCOPED_TRACE(c.what);
+        GnomonicInput in{c.mask, c.g, c.x, c.y, c.site, c.azimuth, true};
+        const GnomonicResult r = ProjectGnomon(in);
+        ASSERT_FALSE(r.solutions.empty());
+        ExpectEveryStepEvaluates(r.working);
+        const bool two = r.solutions.size() > 1;
+        for (std::size_t k = 0; k < r.solutions.size(); ++k)
+            for (const GnomonValue& value : r.solutions[k]) {
+                const std::optional<double> last =
+                    LastValueOf(r.working, GnomonicRowOf(value.quantity), two ? static_cast<int>(k) + 1 : 0);
+                ASSERT_TRUE(last.has_value());
+                EXPECT_TRUE(Close(*last, value.value)) << *last << " " << value.value;
+            }
     }
 }
 
