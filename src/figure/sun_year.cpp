@@ -12,9 +12,9 @@ namespace {
 
 using K = SunQuantityKind;
 
-SunYearDay DayAt(double day) {
-    return {day, SunQuantity(K::Declination, day, kSunYearSampleAngle),
-            SunQuantity(K::EquationOfTime, day, kSunYearSampleAngle)};
+SunYearDay DayAt(const SunModel& sun, double day) {
+    const SunDeclinationAndTime q = SunQuantities(sun, day, kSunYearSampleAngle);
+    return {day, q.declination, q.equationOfTime};
 }
 
 // Which search finds each event: an extremum (which) or a zero crossing (branch).
@@ -41,25 +41,25 @@ constexpr EventSearch kEventSearches[] = {
 
 }  // namespace
 
-SunYear ComputeSunYear(int year, std::optional<double> selectedDay) {
+SunYear ComputeSunYear(int year, std::optional<double> selectedDay, const SunModel& sun) {
     SunYear y;
     y.year = std::clamp(year, kFirstSunYear, kLastSunYear);
     const double first = DayNumber(y.year, 1, 1);
     const double next = DayNumber(y.year + 1, 1, 1);
     y.days.reserve(static_cast<std::size_t>(next - first));
-    for (double d = first; d < next; d += 1.0) y.days.push_back(DayAt(d));
+    for (double d = first; d < next; d += 1.0) y.days.push_back(DayAt(sun, d));
 
     y.marks.reserve(std::size(kEventSearches));
     for (const EventSearch& s : kEventSearches) {
         // Zeros in universal time: no zone shift.
-        const double day = s.extremum ? FindExtremum(s.which, s.kind, y.year)
-                                      : FindCrossing(s.which, s.kind, 0.0, 0.0, y.year);
-        y.marks.push_back({s.event, day, SunQuantity(s.kind, day, 0.0), s.kind == K::Declination});
+        const double day = s.extremum ? FindExtremum(sun, s.which, s.kind, y.year)
+                                      : FindCrossing(sun, s.which, s.kind, 0.0, 0.0, y.year);
+        y.marks.push_back({s.event, day, SunQuantity(sun, s.kind, day, 0.0), s.kind == K::Declination});
     }
 
     if (selectedDay && std::isfinite(*selectedDay)) {
         const double date = std::floor(*selectedDay);
-        if (date >= first && date < next) y.selected = DayAt(date);
+        if (date >= first && date < next) y.selected = DayAt(sun, date);
     }
     return y;
 }

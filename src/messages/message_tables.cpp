@@ -1,6 +1,8 @@
 // Default texts of the four message tables, and the helpers that read them.
 #include "messages/message_tables.h"
 
+#include "messages/calc_messages.h"
+
 #include <array>
 
 namespace kelvad {
@@ -87,6 +89,14 @@ const std::array<const char*, kUnit1Size> kUnit1Defaults = {
     /* 77 */ "réécriture sur place",
     /* 78 */ "l’ancien contenu n’a pas pu être remis",
     /* 79 */ "copie de sûreté du nouveau contenu",
+    /* 80 */ "",
+    /* 81 */ "",
+    /* 82 */ "",
+    /* 83 */ "",
+    /* 84 */ "",
+    /* 85 */ "Modèle du Soleil :",
+    /* 86 */ "compact",
+    /* 87 */ "précis",
 };
 
 const std::array<const char*, kUnit2Size> kUnit2Defaults = {
@@ -187,7 +197,7 @@ const std::array<const char*, kMsgFigMessageCount> kUnit5Defaults = {
 };
 
 // kelvad-calc's table; the indexes have names in calc_messages.h.
-const std::array<const char*, 26> kCalcDefaults = {
+const std::array<const char*, kCalcMessageCount> kCalcDefaults = {
     /* 0 */ "Usage : kelvad-calc [options] triangle|sun|sight|dial [mot...]\r\n"
             "  triangle a=50 b=60 A=40      les trois paramètres inconnus du triangle\r\n"
             "  sun 21/6 hour=12:00:00 zone=1:00 longitude=-2.35   déclinaison, équation du temps, angle horaire\r\n"
@@ -196,8 +206,8 @@ const std::array<const char*, 26> kCalcDefaults = {
             "  dial G=1 site=40 azimuth=30  ombre X, Y (ou les deux inconnues)\r\n"
             "Une valeur suit la notation des fenêtres, suivie au besoin de @unité (b=3400@M, c=@Km).\r\n"
             "Sans mot après la commande, une ligne par problème est lue sur l’entrée standard.\r\n"
-            "Options : --plane, --radius R, --config NOM, --year AAAA, --format text|csv|json,\r\n"
-            "  --lang EN, --help\r\n"
+            "Options : --plane, --radius R, --config NOM, --year AAAA, --sun compact|precise,\r\n"
+            "  --format text|csv|json, --lang EN, --help\r\n"
             "État de sortie : 0 résolu, 1 pas de solution, 2 donnée invalide.",
     /* 1 */ "ligne %s : %s",
     /* 2 */ "commande inconnue « %s » ; acceptées : %s",
@@ -224,6 +234,9 @@ const std::array<const char*, 26> kCalcDefaults = {
     /* 23 */ "caractère de contrôle %s dans la ligne",
     /* 24 */ "ligne de plus de %s octets, ignorée",
     /* 25 */ "valeur hors limites pour %s : %s avec le rayon --radius %s",
+    /* 26 */ "",
+    /* 27 */ "",
+    /* 28 */ "modèle du Soleil inconnu « %s » ; acceptés : %s",
 };
 
 template <std::size_t N>

@@ -46,7 +46,12 @@ inline constexpr int kMsgSettingsRewriteInPlace = 77;     // "réécriture sur p
 inline constexpr int kMsgSettingsOldBytesNotPutBack = 78; // "l’ancien contenu n’a pas pu être remis"
 // The step that keeps a whole copy of the new settings before a rewrite in place.
 inline constexpr int kMsgStepJournal = 79;                // "copie de sûreté du nouveau contenu"
-inline constexpr int kUnit1Size = 80;
+// 80 to 84 are kept for the texts of another change (empty until it comes).
+// The options dialog's choice of the sun model.
+inline constexpr int kMsgSunModel = 85;    // "Modèle du Soleil :"
+inline constexpr int kMsgSunCompact = 86;  // "compact"
+inline constexpr int kMsgSunPrecise = 87;  // "précis"
+inline constexpr int kUnit1Size = 88;
 // Unit2: a year box that forms no date, a day that the selected year does not have.
 inline constexpr int kMsgYearFormsNoDate = 31;  // year text
 inline constexpr int kMsgDayNotInYear = 32;     // day, year text
@@ -55,7 +60,7 @@ inline constexpr int kUnit2Size = 33;
 // Table sizes: Unit1, Unit2, Unit3 4, Unit4 5 entries; table 5 is the figure window's,
 // table 6 kelvad-calc's.
 inline constexpr int kMessageTableCount = 6;
-inline constexpr int kMessageTableSizes[kMessageTableCount] = {kUnit1Size, kUnit2Size, 4, 5, kMsgFigMessageCount, 26};
+inline constexpr int kMessageTableSizes[kMessageTableCount] = {kUnit1Size, kUnit2Size, 4, 5, kMsgFigMessageCount, 29};
 
 // The table of window unit `unit` (1 to kMessageTableCount), filled with the defaults on first use.
 std::vector<std::string>& MessageTable(int unit);
