@@ -10,7 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "ephemeris/ephemeris_cases.h"
 #include "ephemeris/precise_sun.h"
+#include "figure/sun_year.h"
+#include "figure/sundial.h"
+#include "messages/recording_dialogs.h"
 #include "ephemeris/solar_model.h"
 #include "values/notation.h"
 
@@ -205,6 +209,58 @@ TEST(PreciseSun, ExtremaAndCrossingsConverge) {
             }
         }
     }
+}
+
+// Every user of the sun takes the model it is given: the ephemeris window's calculation, the
+// sun's year (its curves and its marks) and the dial's solstice curves and noon figure-eight.
+TEST(PreciseSun, EveryUserFollowsTheModelGiven) {
+    RecordingDialogs dialogs;
+    ScopedDialogs scope(dialogs);
+    const double day = DayNumber(2024, 6, 21);
+
+    // Day, hour and zone known: the declination at 11:00 UT.
+    EphemerisInput in;
+    in.mask = kBitDay | kBitHour | kBitZone;
+    in.year = 2024;
+    in.day = day;
+    in.hour = 180.0;
+    in.zone = 15.0;
+    for (const SunModel& model : {kCompactSun, kPrecise}) {
+        in.sun = model;
+        const EphemerisResult r = ComputeEphemeris(in);
+        ASSERT_FALSE(r.events.empty());
+        EXPECT_EQ(r.events.back().row, kRowDeclination);
+        EXPECT_EQ(r.events.back().value, SunQuantity(model, K::Declination, day, 165.0));
+    }
+    EXPECT_NEAR(SunQuantity(kPrecise, K::Declination, day, 165.0), PreciseSun(day + 165.0 / 360.0, 0.0).declination, 1e-12);
+
+    const SunYear compactYear = ComputeSunYear(2024, day, kCompactSun);
+    const SunYear preciseYear = ComputeSunYear(2024, day, kPrecise);
+    ASSERT_EQ(preciseYear.days.size(), 366u);
+    const auto june21 = static_cast<std::size_t>(day - DayNumber(2024, 1, 1));
+    EXPECT_EQ(preciseYear.days[june21].declination, PreciseSun(day + 0.5, 0.0).declination);
+    EXPECT_EQ(preciseYear.days[june21].equationOfTime, PreciseSun(day + 0.5, 0.0).equationOfTime);
+    ASSERT_TRUE(preciseYear.selected.has_value());
+    EXPECT_EQ(preciseYear.selected->declination, preciseYear.days[june21].declination);
+    for (std::size_t k = 0; k < preciseYear.marks.size(); ++k) {
+        const SunYearMark& m = preciseYear.marks[k];
+        EXPECT_EQ(m.value, SunQuantity(kPrecise, m.declination ? K::Declination : K::EquationOfTime, m.day, 0.0)) << k;
+        EXPECT_NE(m.day, compactYear.marks[k].day) << k;
+    }
+
+    SundialInput dialIn;
+    dialIn.latitude = 48.85;
+    dialIn.civilTime = true;
+    dialIn.year = 2024;
+    dialIn.sun = kPrecise;
+    const Sundial preciseDial = ComputeSundial(dialIn);
+    EXPECT_EQ(preciseDial.solsticeDeclination, preciseYear.marks[1].value);  // the June solstice
+    dialIn.sun = kCompactSun;
+    const Sundial compactDial = ComputeSundial(dialIn);
+    EXPECT_EQ(compactDial.solsticeDeclination, compactYear.marks[1].value);
+    ASSERT_FALSE(preciseDial.noonEight.empty());
+    EXPECT_NE(preciseDial.noonEight.front().front().x, compactDial.noonEight.front().front().x);
+    EXPECT_TRUE(dialogs.records.empty());
 }
 
 }  // namespace
