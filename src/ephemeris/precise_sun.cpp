@@ -64,7 +64,38 @@ double TabulatedDeltaT(double year) {
     return kDeltaT[k] + f * (kDeltaT[k + 1] - kDeltaT[k]);
 }
 
-PreciseSunPosition PreciseSun(double day, double dut1Seconds) {
+void EarthEphemeris::At(double tt1, double tt2, double heliocentric[2][3], double barycentric[2][3]) {
+    // Nodes at whole multiples of kNodeStep days of TT (modified Julian date), kept while the
+    // instants stay between the same two.
+    const double mjd = (tt1 - ERFA_DJM0) + tt2;
+    const double first = std::floor(mjd / kNodeStep) * kNodeStep;
+    if (!valid_ || first != first_) {
+        // Going forward by one interval, the later node becomes the earlier one.
+        const bool next = valid_ && first == first_ + kNodeStep;
+        if (next) nodes_[0] = nodes_[1];
+        for (int k = next ? 1 : 0; k < 2; ++k) eraEpv00(ERFA_DJM0, first + k * kNodeStep, nodes_[k].h, nodes_[k].b);
+        first_ = first;
+        valid_ = true;
+    }
+    // Cubic Hermite from the positions and velocities at both nodes.
+    const double h = kNodeStep;
+    const double u = (mjd - first) / h;
+    const double u2 = u * u, u3 = u2 * u;
+    const double p0 = 2 * u3 - 3 * u2 + 1, m0 = (u3 - 2 * u2 + u) * h, p1 = -2 * u3 + 3 * u2, m1 = (u3 - u2) * h;
+    const double dp0 = (6 * u2 - 6 * u) / h, dm0 = 3 * u2 - 4 * u + 1, dp1 = (-6 * u2 + 6 * u) / h, dm1 = 3 * u2 - 2 * u;
+    const auto blend = [&](double (Node::*field)[2][3], double out[2][3]) {
+        const double(&a)[2][3] = nodes_[0].*field;
+        const double(&b)[2][3] = nodes_[1].*field;
+        for (int i = 0; i < 3; ++i) {
+            out[0][i] = p0 * a[0][i] + m0 * a[1][i] + p1 * b[0][i] + m1 * b[1][i];
+            out[1][i] = dp0 * a[0][i] + dm0 * a[1][i] + dp1 * b[0][i] + dm1 * b[1][i];
+        }
+    };
+    blend(&Node::h, heliocentric);
+    blend(&Node::b, barycentric);
+}
+
+PreciseSunPosition PreciseSun(double day, double dut1Seconds, EarthEphemeris* earth) {
     PreciseSunPosition s;
     s.ut1MinusUtc = dut1Seconds;
     s.utc1 = ERFA_DJM0;
@@ -97,7 +128,10 @@ PreciseSunPosition PreciseSun(double day, double dut1Seconds) {
 
     // The earth, heliocentric and barycentric (au, au/day).
     double heliocentric[2][3], barycentric[2][3];
-    eraEpv00(s.tt1, s.tt2, heliocentric, barycentric);
+    if (earth != nullptr)
+        earth->At(s.tt1, s.tt2, heliocentric, barycentric);
+    else
+        eraEpv00(s.tt1, s.tt2, heliocentric, barycentric);
 
     // The sun's barycentric place one light time ago, seen from the geocentre. Over the eight
     // minutes the sun moves by a few kilometres: one step of the light time is exact enough.

@@ -33,9 +33,30 @@ struct PreciseSunPosition {
     double equationOfTime = 0;
 };
 
+// The earth's heliocentric and barycentric position and velocity for a series of instants
+// close together (the sun's year, day by day): the planetary series are evaluated at nodes
+// two days apart and interpolated between them (cubic Hermite on position and velocity),
+// within a few thousandths of a second of arc of the series themselves, at half their cost
+// or less.
+class EarthEphemeris {
+public:
+    static constexpr double kNodeStep = 2.0;  // days of TT
+    void At(double tt1, double tt2, double heliocentric[2][3], double barycentric[2][3]);
+
+private:
+    struct Node {
+        double h[2][3];
+        double b[2][3];
+    };
+    Node nodes_[2]{};
+    double first_ = 0.0;
+    bool valid_ = false;
+};
+
 // The sun at the day number `day` (days since 30 December 1899 00:00, civil UTC; before 1960
-// universal time), with UT1 - UTC = dut1Seconds.
-PreciseSunPosition PreciseSun(double day, double dut1Seconds);
+// universal time), with UT1 - UTC = dut1Seconds. With `earth`, the earth's state comes from
+// that interpolated series instead of the planetary series themselves.
+PreciseSunPosition PreciseSun(double day, double dut1Seconds, EarthEphemeris* earth = nullptr);
 
 // TT - UT in seconds before 1960 from the table of published values, linearly interpolated;
 // `year` is a decimal year from 1900 to 1960.

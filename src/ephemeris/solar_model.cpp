@@ -2,6 +2,7 @@
 // Intermediate expressions run in long double (x87 extended); every stored value is a double.
 #include "ephemeris/solar_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -131,6 +132,23 @@ double SunQuantity(const SunModel& model, SunQuantityKind kind, double day, doub
     if (model.kind == SunModelKind::Compact) return CompactSunQuantity(kind, day, angle);
     const PreciseSunPosition sun = PreciseSunAt(model, day, angle);
     return kind == SunQuantityKind::Declination ? sun.declination : sun.equationOfTime;
+}
+
+std::vector<SunDeclinationAndTime> SunQuantitiesOfDays(const SunModel& model, double first, int count, double angle) {
+    std::vector<SunDeclinationAndTime> days;
+    days.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    EarthEphemeris earth;
+    for (int k = 0; k < count; ++k) {
+        const double day = first + k;
+        if (model.kind == SunModelKind::Compact) {
+            days.push_back(SunQuantities(model, day, angle));
+        } else {
+            const PreciseSunPosition sun = PreciseSun(
+                Store(static_cast<Extended>(day) + static_cast<Extended>(angle) / 360.0L), model.dut1Seconds, &earth);
+            days.push_back({sun.declination, sun.equationOfTime});
+        }
+    }
+    return days;
 }
 
 SunDeclinationAndTime SunQuantities(const SunModel& model, double day, double angle) {

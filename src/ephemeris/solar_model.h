@@ -42,6 +42,10 @@ struct SunDeclinationAndTime {
     double equationOfTime = 0;
 };
 SunDeclinationAndTime SunQuantities(const SunModel& model, double day, double angle);
+// The same at `angle` of each of `count` consecutive days from `first`. The precise model
+// interpolates the earth's motion between evaluations two days apart (a few thousandths of a
+// second of arc), so that a year of days costs about half as much.
+std::vector<SunDeclinationAndTime> SunQuantitiesOfDays(const SunModel& model, double first, int count, double angle);
 
 // Brings value into [lo, hi) (closedAbove false) or (lo, hi] (closedAbove true) by steps of
 // 360 degrees; callers pass a span of 360.

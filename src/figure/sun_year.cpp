@@ -12,11 +12,6 @@ namespace {
 
 using K = SunQuantityKind;
 
-SunYearDay DayAt(const SunModel& sun, double day) {
-    const SunDeclinationAndTime q = SunQuantities(sun, day, kSunYearSampleAngle);
-    return {day, q.declination, q.equationOfTime};
-}
-
 // Which search finds each event: an extremum (which) or a zero crossing (branch).
 struct EventSearch {
     SunYearEvent event;
@@ -46,8 +41,12 @@ SunYear ComputeSunYear(int year, std::optional<double> selectedDay, const SunMod
     y.year = std::clamp(year, kFirstSunYear, kLastSunYear);
     const double first = DayNumber(y.year, 1, 1);
     const double next = DayNumber(y.year + 1, 1, 1);
-    y.days.reserve(static_cast<std::size_t>(next - first));
-    for (double d = first; d < next; d += 1.0) y.days.push_back(DayAt(sun, d));
+    const int count = static_cast<int>(next - first);
+    const std::vector<SunDeclinationAndTime> samples = SunQuantitiesOfDays(sun, first, count, kSunYearSampleAngle);
+    y.days.reserve(samples.size());
+    for (int k = 0; k < count; ++k)
+        y.days.push_back({first + k, samples[static_cast<std::size_t>(k)].declination,
+                          samples[static_cast<std::size_t>(k)].equationOfTime});
 
     y.marks.reserve(std::size(kEventSearches));
     for (const EventSearch& s : kEventSearches) {
@@ -59,7 +58,7 @@ SunYear ComputeSunYear(int year, std::optional<double> selectedDay, const SunMod
 
     if (selectedDay && std::isfinite(*selectedDay)) {
         const double date = std::floor(*selectedDay);
-        if (date >= first && date < next) y.selected = DayAt(sun, date);
+        if (date >= first && date < next) y.selected = y.days[static_cast<std::size_t>(date - first)];
     }
     return y;
 }

@@ -4,6 +4,7 @@
 // ephemeris window run on the precise model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -211,6 +212,29 @@ TEST(PreciseSun, ExtremaAndCrossingsConverge) {
     }
 }
 
+// A year of days with the earth's motion interpolated between evaluations two days apart keeps
+// within a hundredth of a second of arc and a thousandth of a second of time of the direct
+// computation, across the moon's monthly pull on the earth; the compact days are the model's.
+TEST(PreciseSun, DaysOfAYearWithTheEarthInterpolated) {
+    for (int year : {1903, 2024, 2098}) {
+        const double first = DayNumber(year, 1, 1);
+        const std::vector<SunDeclinationAndTime> days = SunQuantitiesOfDays(kPrecise, first, 366, 180.0);
+        ASSERT_EQ(days.size(), 366u);
+        double worstDeclination = 0, worstTime = 0;
+        for (std::size_t k = 0; k < days.size(); ++k) {
+            const PreciseSunPosition direct = PreciseSun(first + static_cast<double>(k) + 0.5, 0.0);
+            worstDeclination = std::max(worstDeclination, std::fabs(days[k].declination - direct.declination));
+            worstTime = std::max(worstTime, std::fabs(days[k].equationOfTime - direct.equationOfTime));
+        }
+        EXPECT_LT(worstDeclination, 0.01 * kArcsecond) << year;
+        EXPECT_LT(worstTime, 0.001 * kTimeSecond) << year;
+    }
+    const std::vector<SunDeclinationAndTime> compact = SunQuantitiesOfDays(kCompactSun, DayNumber(2024, 3, 1), 3, 90.0);
+    ASSERT_EQ(compact.size(), 3u);
+    EXPECT_EQ(compact[2].declination, SunQuantity(K::Declination, DayNumber(2024, 3, 3), 90.0));
+    EXPECT_EQ(compact[2].equationOfTime, SunQuantity(K::EquationOfTime, DayNumber(2024, 3, 3), 90.0));
+}
+
 // Every user of the sun takes the model it is given: the ephemeris window's calculation, the
 // sun's year (its curves and its marks) and the dial's solstice curves and noon figure-eight.
 TEST(PreciseSun, EveryUserFollowsTheModelGiven) {
@@ -238,8 +262,8 @@ TEST(PreciseSun, EveryUserFollowsTheModelGiven) {
     const SunYear preciseYear = ComputeSunYear(2024, day, kPrecise);
     ASSERT_EQ(preciseYear.days.size(), 366u);
     const auto june21 = static_cast<std::size_t>(day - DayNumber(2024, 1, 1));
-    EXPECT_EQ(preciseYear.days[june21].declination, PreciseSun(day + 0.5, 0.0).declination);
-    EXPECT_EQ(preciseYear.days[june21].equationOfTime, PreciseSun(day + 0.5, 0.0).equationOfTime);
+    EXPECT_NEAR(preciseYear.days[june21].declination, PreciseSun(day + 0.5, 0.0).declination, 0.01 * kArcsecond);
+    EXPECT_NEAR(preciseYear.days[june21].equationOfTime, PreciseSun(day + 0.5, 0.0).equationOfTime, 0.001 * kTimeSecond);
     ASSERT_TRUE(preciseYear.selected.has_value());
     EXPECT_EQ(preciseYear.selected->declination, preciseYear.days[june21].declination);
     for (std::size_t k = 0; k < preciseYear.marks.size(); ++k) {
