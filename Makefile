@@ -9,7 +9,7 @@ BUILD_DEB  ?= build-deb
 FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc)
 
-BUILD_PKGS = cmake g++ make pkg-config libglib2.0-dev libglib2.0-dev-bin libgtk2.0-dev
+BUILD_PKGS = cmake g++ make pkg-config libglib2.0-dev libglib2.0-dev-bin libgtk2.0-dev liberfa-dev
 TEST_PKGS  = $(BUILD_PKGS) clang libclang-rt-dev libgtest-dev xvfb xauth xdotool x11-apps imagemagick poppler-utils libxml2-utils \
              python3-pyatspi at-spi2-core libatk-adaptor libgail-common dbus dbus-x11 \
              fonts-dejavu-core dpkg-dev file appstream

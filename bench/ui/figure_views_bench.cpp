@@ -18,18 +18,20 @@ void Draw(benchmark::State& state, const FigureModel& model, cairo_t* cr) {
     if (!model.nothingToDraw.empty()) state.SkipWithError("nothing drawn");
 }
 
-// 365 days of the model and twelve searches, the model, the drawing.
+// 365 days of the model and twelve searches, the model, the drawing; on the compact (0) and
+// the precise (1) sun.
 void BM_SunYearView(benchmark::State& state) {
+    const SunModel sun{static_cast<SunModelKind>(state.range(0)), 0.0};
     RecordingDialogs dialogs;
     dialogs.keepRecords = false;
     ScopedDialogs scope(dialogs);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
     cairo_t* cr = cairo_create(surface);
-    for (auto _ : state) Draw(state, SunYearFigure(ComputeSunYear(2014, DayNumber(2014, 7, 14))), cr);
+    for (auto _ : state) Draw(state, SunYearFigure(ComputeSunYear(2014, DayNumber(2014, 7, 14), sun)), cr);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }
-BENCHMARK(BM_SunYearView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SunYearView)->Arg(0)->Arg(1)->ArgName("precise")->Unit(benchmark::kMillisecond);
 
 // The heaviest dial: half hours, clock time with its noon figure-eight over a year.
 void BM_SundialView(benchmark::State& state) {

@@ -163,6 +163,8 @@ void TForm1::ReadSettings() {
     const KelvadSettings settings = ReadKelvadSettings(SettingsToRead());
     shared.editorProgram = settings.editorProgram;
     shared.editorOption = settings.editorOption;
+    shared.preciseSun = settings.preciseSun;
+    shared.dut1Seconds = settings.dut1Seconds;
     shared.languageExtension = settings.LanguageExtension();
     for (std::size_t i = 0; i < settings.languages.size(); ++i) {
         MenuItem& item = MLang->AddItem(settings.languages[i].name, true);

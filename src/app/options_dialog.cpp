@@ -87,6 +87,8 @@ public:
         file_ = std::make_unique<ComboList>(form_, 0, 0, -1, -1);
         editor_ = std::make_unique<Entry>(form_, 0, 0, -1, -1);
         option_ = std::make_unique<Entry>(form_, 0, 0, -1, -1);
+        sun_ = std::make_unique<ComboList>(form_, 0, 0, -1, -1);
+        sun_->SetItems({Msg(1, kMsgSunCompact), Msg(1, kMsgSunPrecise)});
         // The list is filled before it is measured, so that it is as wide as its longest name;
         // it is never narrower than an entry, and the editor entry takes its width.
         FillFiles(ReadKelvadSettings(settings));
@@ -103,6 +105,7 @@ public:
             {fileLabel_, 51, *file_, listWidth},
             {editorLabel_, 52, *editor_, listWidth},
             {optionLabel_, 53, *option_, option_->Width()},
+            {sunLabel_, kMsgSunModel, *sun_, std::max(sun_->Width(), radius_->Width())},
         };
         int bottom = 0;
         int labelsRight = 0;
@@ -133,10 +136,12 @@ public:
         radius_->SetText(RadiusText(UserRadius()));
         editor_->SetText(Shared().editorProgram);
         option_->SetText(Shared().editorOption);
+        sun_->SetItemIndex(Shared().preciseSun ? 1 : 0);
         radius_->SetFocus();
 
-        controls_ = {&form_,       radiusLabel_.get(), radius_.get(),      fileLabel_.get(), file_.get(),
-                     editorLabel_.get(), editor_.get(), optionLabel_.get(), option_.get(),    ok_.get()};
+        controls_ = {&form_,         radiusLabel_.get(), radius_.get(),  fileLabel_.get(),
+                     file_.get(),    editorLabel_.get(), editor_.get(),  optionLabel_.get(),
+                     option_.get(),  sunLabel_.get(),    sun_.get(),     ok_.get()};
     }
 
     OptionsDialogControls& Controls() { return controls_; }
@@ -148,9 +153,9 @@ private:
     }
 
     Form form_;
-    std::unique_ptr<Label> radiusLabel_, fileLabel_, editorLabel_, optionLabel_;
+    std::unique_ptr<Label> radiusLabel_, fileLabel_, editorLabel_, optionLabel_, sunLabel_;
     std::unique_ptr<Entry> radius_, editor_, option_;
-    std::unique_ptr<ComboList> file_;
+    std::unique_ptr<ComboList> file_, sun_;
     std::unique_ptr<Button> ok_;
     OptionsDialogControls controls_;
 };
@@ -213,6 +218,13 @@ void ApplyOptions(const OptionsDialogControls& c, SettingsFile& settings) {
     LoadConfigurationFile();
 
     SharedValues& shared = Shared();
+    // The sun model: every later computation of the sun (the ephemeris window, the figure's
+    // sun year and dial) takes it.
+    if (const int sun = c.sun->ItemIndex(); sun >= 0 && (sun == 1) != shared.preciseSun) {
+        shared.preciseSun = sun == 1;
+        write.String(kSunModelKey, shared.preciseSun ? kSunModelPrecise : kSunModelCompact);
+    }
+
     const std::vector<std::string> buttons = {Msg(1, 54), Msg(1, 12)};
     const std::string editor = c.editor->Text();
     if (editor != shared.editorProgram) {

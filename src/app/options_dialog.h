@@ -21,11 +21,13 @@ struct OptionsDialogControls {
     Entry* editor = nullptr;
     Label* optionLabel = nullptr;
     Entry* option = nullptr;
+    Label* sunLabel = nullptr;
+    ComboList* sun = nullptr;  // the sun model: item 0 compact, item 1 precise
     Button* ok = nullptr;
 };
 
 // Handler of MConst: shows the dialog modally and applies what OK accepts (settings keys
-// Rayon_util, Fic_conf, App_conf, Opt_conf; the configuration file is read again). Does
+// Rayon_util, Fic_conf, App_conf, Opt_conf, Mod_soleil; the configuration file is read again). Does
 // nothing while the dialog is already open.
 void MConstClick();
 

@@ -21,8 +21,8 @@ namespace {
 enum class Format { Text, Csv, Json };
 
 constexpr const char* kProgram = "kelvad-calc: ";
-constexpr const char* kLineOptions = "--plane, --radius, --config, --year, --explain";
-constexpr const char* kAllOptions = "--plane, --radius, --config, --year, --explain, --format, --lang, --help";
+constexpr const char* kLineOptions = "--plane, --radius, --config, --year, --sun, --explain";
+constexpr const char* kAllOptions = "--plane, --radius, --config, --year, --sun, --explain, --format, --lang, --help";
 constexpr const char* kCommands = "triangle, sun, sight, dial";
 
 std::string Lines(const std::string& text) {
@@ -217,12 +217,20 @@ std::string ReadLineOptions(std::vector<std::string>& words, CalcOptions& option
             options.explain = true;
             continue;
         }
-        if (w != "--radius" && w != "--config" && w != "--year")
+        if (w != "--radius" && w != "--config" && w != "--year" && w != "--sun")
             return FormatMsg(CalcMsg(kCalcUnknownOption), {QuotedPart(w), accepted});
         if (i + 1 >= words.size()) return FormatMsg(CalcMsg(kCalcOptionValue), {w});
         const std::string& v = words[++i];
         if (w == "--config") {
             options.config = v;
+        } else if (w == "--sun") {
+            if (v == "compact") {
+                options.sun = SunModelKind::Compact;
+            } else if (v == "precise") {
+                options.sun = SunModelKind::Precise;
+            } else {
+                return FormatMsg(CalcMsg(kCalcUnknownSunModel), {QuotedPart(v), "compact, precise"});
+            }
         } else if (w == "--radius") {
             const ReadResult r = DecimalNumber(v);
             if (r.failed || !(r.value > 0) || !std::isfinite(r.value))
@@ -409,6 +417,7 @@ CalcContext ContextOf(const KelvadSettings& settings, const std::string& extensi
     context.radius = settings.userRadius;
     if (!(context.radius > 0)) context.radius = 1.0;
     context.currentYear = CurrentYear();
+    context.sun = {settings.preciseSun ? SunModelKind::Precise : SunModelKind::Compact, settings.dut1Seconds};
     return context;
 }
 
@@ -433,7 +442,8 @@ bool ReadCommand(const std::vector<std::string>& words, CalcCommand& command, st
         }
         problem.push_back(w);
         // An option's value is never the command.
-        if ((w == "--radius" || w == "--config" || w == "--year") && i + 1 < words.size()) problem.push_back(words[++i]);
+        if ((w == "--radius" || w == "--config" || w == "--year" || w == "--sun") && i + 1 < words.size())
+            problem.push_back(words[++i]);
     }
     return true;
 }

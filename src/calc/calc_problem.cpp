@@ -229,6 +229,13 @@ private:
     int limb_ = 0;
     int year_ = 0;
     std::string notFinite_;  // the first result of the run that is no finite number
+
+    // The sun model of this problem: --sun, else the settings' model; DUT1 from the settings.
+    SunModel Sun() const {
+        SunModel sun = context_.sun;
+        if (options_.sun) sun.kind = *options_.sun;
+        return sun;
+    }
 };
 
 CalcConfiguration BuiltIn(bool plane) {
@@ -535,7 +542,7 @@ bool Problem::SolveSun() {
         const ReadResult r = StrToVal(eot->value, NotationOf(kRowDeclination));
         if (r.failed) return Fail(FormatMsg(CalcMsg(kCalcBadValue), {QuotedPart(eot->value), "eot", FormatHelp(*eot->param, RowUnit[kRowDeclination])}));
         // Every day of the year with that equation of time, each a solution.
-        const DaySearch search = FindDays(SunQuantityKind::EquationOfTime, r.value, 0.0, year_);
+        const DaySearch search = FindDays(Sun(), SunQuantityKind::EquationOfTime, r.value, 0.0, year_);
         if (!search.inRange) return Fail(Msg(2, 10), kCalcNoSolution);  // "Aucune date ne peut fournir ces valeurs"
         for (const CoreMessage& note : search.notes) Warn(note);
         for (double day : search.days) {
@@ -552,7 +559,7 @@ bool Problem::SolveSun() {
     if (TooFewEphemerisData(mask)) return Fail(OneLine(Msg(2, 5)));
 
     // One computation; each day it offers is a solution, with the steps that follow that day.
-    const EphemerisResult result = ComputeEphemeris(EphemerisInputOfRows(mask, year_));
+    const EphemerisResult result = ComputeEphemeris(EphemerisInputOfRows(mask, year_, Sun()));
     const std::vector<std::vector<EphemerisEvent>> noChoice(1);
     const auto& branches = result.dayOffer ? result.afterChoice : noChoice;
     double rows[kRowCount];
@@ -589,7 +596,7 @@ bool Problem::AddEquationOfTime(CalcSolution& solution) {
         notation.unit = kUnitDeg;
         for (const Assignment& a : given_)
             if (a.param->row == kEotWord && a.unit != kNoUnit) notation.unit = a.unit;
-        const double eot = SunQuantity(SunQuantityKind::EquationOfTime, Tvar[kRowDay][0], ut);
+        const double eot = SunQuantity(Sun(), SunQuantityKind::EquationOfTime, Tvar[kRowDay][0], ut);
         if (!std::isfinite(eot)) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {"eot"}));
         const std::string text = ValToStr(notation, 6, eot);
         solution.values.push_back({"eot", notation.unit == kUnitDeg ? text : text + "@" + UnitLabel(notation.unit),

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ephemeris/solar_model.h"
 #include "state/configuration_state.h"
 #include "state/value_table.h"
 #include "values/working.h"
@@ -28,6 +29,7 @@ struct CalcOptions {
     std::optional<std::string> config;
     int year = 0;  // 0: the year of the date given, else the current year
     bool explain = false;  // record the working of each result
+    std::optional<SunModelKind> sun;  // --sun; the settings' model when none
 };
 
 // One result: its name, its text in the row's unit (as it would be typed back) and, for a
@@ -74,6 +76,7 @@ struct CalcContext {
     std::string configurationFile;  // absolute path
     double radius = 1.0;            // the settings' user radius
     int currentYear = 2000;
+    SunModel sun;                   // the settings' sun model, with their DUT1
     // Built once per configuration name and plane flag, not once per batch line.
     std::map<std::string, CalcConfiguration> configurations;
 };

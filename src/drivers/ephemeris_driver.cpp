@@ -30,8 +30,8 @@ void PlayEvents(const std::vector<EphemerisEvent>& events, EphemerisOutput& outp
 
 void ShowSearchReport(const CoreMessage& note) { ShowCoreMessage(note, kEphemerisForm); }
 
-bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift, int year) {
-    const DaySearch search = FindDays(kind, value, shift, year);
+bool ChooseDay(const SunModel& model, SunQuantityKind kind, double& day, double value, double shift, int year) {
+    const DaySearch search = FindDays(model, kind, value, shift, year);
     const ScreenPoint origin = FormOrigin(kEphemerisForm);
     for (const CoreMessage& note : search.notes) ShowSearchReport(note);
     if (!search.inRange) return false;
@@ -45,8 +45,8 @@ bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift, in
 }
 
 
-void RunEphemerisCase(int mask, int year, EphemerisOutput& output) {
-    const EphemerisResult result = ComputeEphemeris(EphemerisInputOfRows(mask, year));
+void RunEphemerisCase(int mask, int year, EphemerisOutput& output, const SunModel& sun) {
+    const EphemerisResult result = ComputeEphemeris(EphemerisInputOfRows(mask, year, sun));
     PlayEvents(result.events, output);
     if (!result.dayOffer) return;
     std::vector<std::string> buttons;

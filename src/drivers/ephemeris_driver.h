@@ -19,7 +19,7 @@ public:
 // Runs the case of `mask` on the rows for the selected `year`: writes and shows the rows it
 // computes, and tells the user through the dialogs what the data leave open, or why nothing
 // can be computed; asks which day when several fit.
-void RunEphemerisCase(int mask, int year, EphemerisOutput& output);
+void RunEphemerisCase(int mask, int year, EphemerisOutput& output, const SunModel& sun = kCompactSun);
 
 
 // Shows a search's report in the ephemeris window's dialog.
@@ -28,6 +28,9 @@ void ShowSearchReport(const CoreMessage& report);
 // The ephemeris window's form of FindDays: shows the searches' reports, asks the user to pick
 // one of the days and stores it in day. Returns false, asking nothing, when value lies outside
 // the year's range.
-bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift, int year);
+bool ChooseDay(const SunModel& model, SunQuantityKind kind, double& day, double value, double shift, int year);
+inline bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift, int year) {
+    return ChooseDay(kCompactSun, kind, day, value, shift, year);
+}
 
 }  // namespace kelvad

@@ -33,12 +33,10 @@ double Frac(double x) { return x - std::trunc(x); }
 // (nearbyint in the default rounding mode).
 double WholeHourZone(double hours) { return 15.0 * std::nearbyint(hours) + 0.0; }
 
-double Dec(double t, double a) { return SunQuantity(SunQuantityKind::Declination, t, a); }
-double Eot(double t, double a) { return SunQuantity(SunQuantityKind::EquationOfTime, t, a); }
-
 // The hour angle that the sun has at clock time h in zone z at longitude lg on day d.
-double EffectiveHourAngle(double d, double h, double z, double lg) {
-    return WrapAngle(true, Eot(d, h - z) + (h - z - 180.0 - lg), -180.0, 180.0);
+double EffectiveHourAngle(const SunModel& sun, double d, double h, double z, double lg) {
+    return WrapAngle(true, SunQuantity(sun, SunQuantityKind::EquationOfTime, d, h - z) + (h - z - 180.0 - lg), -180.0,
+                     180.0);
 }
 
 // One run of a case: the values read from the rows, and what the case writes and says, recorded
@@ -47,6 +45,7 @@ double EffectiveHourAngle(double d, double h, double z, double lg) {
 struct Case {
     int mask;
     int year;
+    SunModel sun;
     int ah;  // the row of the hour angle
     int dc;  // the row of the declination
     double D, H, Z, L, A, delta;
@@ -55,6 +54,8 @@ struct Case {
     std::vector<EphemerisEvent>* sink = nullptr;  // where the events go now; none: dropped
 
     bool Has(int bit) const { return (mask & bit) != 0; }
+    double Dec(double t, double a) const { return SunQuantity(sun, SunQuantityKind::Declination, t, a); }
+    double Eot(double t, double a) const { return SunQuantity(sun, SunQuantityKind::EquationOfTime, t, a); }
 
     void Record(EphemerisEvent event) const {
         if (sink) sink->push_back(std::move(event));
@@ -79,7 +80,7 @@ struct Case {
     // offer are recorded by the first run; this run goes on with its own day. False when no day
     // of the year has the value.
     bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift) {
-        const DaySearch search = FindDays(kind, value, shift, year);
+        const DaySearch search = FindDays(sun, kind, value, shift, year);
         for (const CoreMessage& note : search.notes) Record(EphemerisEvent{-1, 0.0, note, true});
         if (!search.inRange || search.days.empty()) return false;
         if (!result.dayOffer) {
@@ -92,7 +93,7 @@ struct Case {
     }
 
     void EffectiveHourAngleMessage(double day, double zone) const {
-        Inform(kMsgEffectiveHourAngle, {Text(ah, EffectiveHourAngle(day, H, zone, L)), Unit(ah)});
+        Inform(kMsgEffectiveHourAngle, {Text(ah, EffectiveHourAngle(sun, day, H, zone, L)), Unit(ah)});
     }
     void EffectiveDeclinationMessage(double t, double a) const {
         Inform(kMsgEffectiveDeclination, {Text(dc, Dec(t, a)), Unit(dc)});
@@ -135,9 +136,9 @@ constexpr DayOnlyCase kDayOnlyCases[] = {
 void DeclinationOfTheDay(Case& c) {
     for (const DayOnlyCase& k : kDayOnlyCases) {
         if ((c.mask & (kBitHour | kBitZone)) != k.known) continue;
-        c.Write(c.dc, Dec(c.D, k.at(c.H, c.Z)));
-        const double b1 = Dec(c.D, k.bound1(c.H, c.Z));
-        const double b2 = Dec(c.D, k.bound2(c.H, c.Z));
+        c.Write(c.dc, c.Dec(c.D, k.at(c.H, c.Z)));
+        const double b1 = c.Dec(c.D, k.bound1(c.H, c.Z));
+        const double b2 = c.Dec(c.D, k.bound2(c.H, c.Z));
         c.Inform(kMsgDeclinationRange,
                      {Case::Text(c.dc, std::min(b1, b2)), Case::Text(c.dc, std::max(b1, b2)), Case::Unit(c.dc)});
         return;
@@ -148,9 +149,9 @@ void DeclinationOfTheDay(Case& c) {
 
 void InstantKnown(Case& c) {
     const double u = c.H - c.Z;  // universal time
-    if (c.Has(kBitLongitude)) c.Write(c.ah, Eot(c.D, u) + (u - 180.0 - c.L), true);
-    if (c.Has(kBitHourAngle)) c.Write(kRowLongitude, Eot(c.D, u) + (u - 180.0 - c.A), true);
-    c.Write(c.dc, Dec(c.D, u));
+    if (c.Has(kBitLongitude)) c.Write(c.ah, c.Eot(c.D, u) + (u - 180.0 - c.L), true);
+    if (c.Has(kBitHourAngle)) c.Write(kRowLongitude, c.Eot(c.D, u) + (u - 180.0 - c.A), true);
+    c.Write(c.dc, c.Dec(c.D, u));
 }
 
 // ---- Day, longitude and hour angle known ---------------------------------------------------
@@ -160,27 +161,27 @@ void HourAngleOnTheDay(Case& c) {
     double o = 0.0;
     if (c.Has(kBitHour)) {
         // The instant is the given hour: the zone is what makes the hour angle come then.
-        o = HourAngleOffset(c.D + c.H / 360.0, 0.0, c.A, c.L);
+        o = HourAngleOffset(c.sun, c.D + c.H / 360.0, 0.0, c.A, c.L);
         z = WholeHourZone(-24.0 * o);
         c.Write(kRowZone, z);
         o = c.H / 360.0 - 0.5;
     } else if (c.Has(kBitZone)) {
         z = c.Z;
-        o = HourAngleOffset(c.D + 0.5, z, c.A, c.L);
+        o = HourAngleOffset(c.sun, c.D + 0.5, z, c.A, c.L);
     } else {
-        o = HourAngleOffset(c.D + 0.5, 0.0, c.A, c.L);
+        o = HourAngleOffset(c.sun, c.D + 0.5, 0.0, c.A, c.L);
     }
-    c.Write(c.dc, Dec(c.D + 0.5 + o, -z));
+    c.Write(c.dc, c.Dec(c.D + 0.5 + o, -z));
     if (c.Has(kBitZone)) {
         c.Write(kRowHour, (o + 0.5) * 360.0);
     } else if (c.Has(kBitHour)) {
         c.EffectiveHourAngleMessage(c.D, z);
     } else if (o < 0.0) {
         // The instant is in universal time; far east the local date is the next day.
-        c.Inform(kMsgFarZoneBelow, {Case::Text(c.dc, Dec(c.D + 1.5 + o, 0.0)), Case::Unit(c.dc),
+        c.Inform(kMsgFarZoneBelow, {Case::Text(c.dc, c.Dec(c.D + 1.5 + o, 0.0)), Case::Unit(c.dc),
                                         Case::Text(kRowZone, ZoneStep(false, -(o + 0.5) * 360.0))});
     } else {
-        c.Inform(kMsgFarZoneAbove, {Case::Text(c.dc, Dec(c.D - 0.5 + o, 0.0)), Case::Unit(c.dc),
+        c.Inform(kMsgFarZoneAbove, {Case::Text(c.dc, c.Dec(c.D - 0.5 + o, 0.0)), Case::Unit(c.dc),
                                         Case::Text(kRowZone, ZoneStep(true, (0.5 - o) * 360.0))});
     }
 }
@@ -193,8 +194,8 @@ struct YearRange {
 };
 YearRange EquationOfTimeRange(const Case& c) {
     std::vector<CoreMessage> notes;
-    const double eMin = Eot(FindExtremum(2, SunQuantityKind::EquationOfTime, c.year, nullptr, &notes), 0.0);
-    const double eMax = Eot(FindExtremum(1, SunQuantityKind::EquationOfTime, c.year, nullptr, &notes), 0.0);
+    const double eMin = c.Eot(FindExtremum(c.sun, 2, SunQuantityKind::EquationOfTime, c.year, nullptr, &notes), 0.0);
+    const double eMax = c.Eot(FindExtremum(c.sun, 1, SunQuantityKind::EquationOfTime, c.year, nullptr, &notes), 0.0);
     for (const CoreMessage& note : notes) c.Record(EphemerisEvent{-1, 0.0, note, true});
     return {eMin, eMax};
 }
@@ -252,7 +253,7 @@ void DayFromEquationOfTime(Case& c) {
     const double day = std::floor(t);
     c.Write(kRowDay, day);
     if (!c.Has(kBitZone)) c.Write(kRowZone, z);
-    c.Write(c.dc, Dec(day, c.H - z));
+    c.Write(c.dc, c.Dec(day, c.H - z));
     c.EffectiveHourAngleMessage(day, z);
 }
 
@@ -280,8 +281,8 @@ void DayFromDeclination(Case& c) {
     c.Write(kRowDay, std::floor(t));
     const double clock = Frac(t) * 360.0;
     if (c.Has(kBitZone) && !c.Has(kBitHour)) c.Write(kRowHour, clock);
-    if (c.Has(kBitLongitude)) c.Write(c.ah, Eot(t, -z) + (clock - z - 180.0 - c.L), true);
-    if (c.Has(kBitHourAngle)) c.Write(kRowLongitude, Eot(t, -z) + (clock - z - 180.0 - c.A), true);
+    if (c.Has(kBitLongitude)) c.Write(c.ah, c.Eot(t, -z) + (clock - z - 180.0 - c.L), true);
+    if (c.Has(kBitHourAngle)) c.Write(kRowLongitude, c.Eot(t, -z) + (clock - z - 180.0 - c.A), true);
     if (!c.Has(kBitHour) && !c.Has(kBitZone)) {
         c.OtherDayMessage(clock);
     } else if (c.Has(kBitHour)) {
@@ -298,7 +299,7 @@ void DayFromDeclinationAndHourAngle(Case& c) {
         c.Fail(kMsgDeclinationOutOfRange);
         return;
     }
-    const double o = HourAngleOffset(t, z, c.A, c.L);
+    const double o = HourAngleOffset(c.sun, t, z, c.A, c.L);
     double clock = 0.0;
     double day = 0.0;
     if (c.Has(kBitHour)) {
@@ -412,10 +413,11 @@ bool TooFewEphemerisData(int mask) {
     return g && g->run == TooFew;
 }
 
-EphemerisInput EphemerisInputOfRows(int mask, int year) {
+EphemerisInput EphemerisInputOfRows(int mask, int year, const SunModel& sun) {
     EphemerisInput in;
     in.mask = mask;
     in.year = year;
+    in.sun = sun;
     in.hourAngleRow = HourAngleRow();
     in.declinationRow = DeclinationRow();
     in.day = Tvar[kRowDay][0];
@@ -432,7 +434,7 @@ EphemerisResult ComputeEphemeris(const EphemerisInput& in) {
     const CaseGroup* g = GroupOf(in.mask);
     // A case that offers days runs once more for each day after the first.
     for (std::size_t run = 0; run == 0 || (result.dayOffer && run < result.dayOffer->size()); ++run) {
-        Case c{in.mask, in.year, in.hourAngleRow, in.declinationRow, in.day, in.hour, in.zone, in.longitude,
+        Case c{in.mask, in.year, in.sun, in.hourAngleRow, in.declinationRow, in.day, in.hour, in.zone, in.longitude,
                in.hourAngle, in.declination, result, run, run == 0 ? &result.events : nullptr};
         if (!g) {
             c.Fail(kMsgTooMany);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ephemeris/solar_model.h"
 #include "messages/core_message.h"
 #include "state/value_table.h"
 
@@ -35,10 +36,11 @@ bool TooFewEphemerisData(int mask);
 
 // The calculation of the ephemeris window as data. In: the known mask, the year, the values of
 // the rows (the hour angle and declination as their rows show them) and which rows stand for
-// the hour angle and the declination.
+// the hour angle and the declination, and the model of the sun.
 struct EphemerisInput {
     int mask = 0;
     int year = 0;
+    SunModel sun;
     int hourAngleRow = kRowHourAngle, declinationRow = kRowDeclination;
     double day = 0, hour = 0, zone = 0, longitude = 0, hourAngle = 0, declination = 0;
 };
@@ -61,7 +63,7 @@ struct EphemerisResult {
 EphemerisResult ComputeEphemeris(const EphemerisInput& input);
 
 // The input of the window's calculation, read from its rows and the linked parameters.
-EphemerisInput EphemerisInputOfRows(int mask, int year);
+EphemerisInput EphemerisInputOfRows(int mask, int year, const SunModel& sun = kCompactSun);
 
 // ---- The year and the day ------------------------------------------------------------------
 

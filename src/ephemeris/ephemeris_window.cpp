@@ -254,7 +254,7 @@ void TForm2::Calculate() {
     // A box ticked over an empty entry makes its row a result row again.
     ClearWindowTicks();
     WindowRows output;
-    RunEphemerisCase(mask, year, output);
+    RunEphemerisCase(mask, year, output, ChosenSunModel());
 }
 
 }  // namespace kelvad

@@ -2,6 +2,7 @@
 // Intermediate expressions run in long double (x87 extended); every stored value is a double.
 #include "ephemeris/solar_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -10,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "ephemeris/precise_sun.h"
 #include "messages/message_tables.h"
 #include "values/notation.h"
+#include "state/shared_values.h"
 #include "state/value_table.h"
 
 namespace kelvad {
@@ -82,7 +85,10 @@ void ReportSearchLimit(int message, std::vector<CoreMessage>* notes) {
 
 }  // namespace
 
-double SunQuantity(SunQuantityKind kind, double day, double angle) {
+namespace {
+
+// The compact model.
+double CompactSunQuantity(SunQuantityKind kind, double day, double angle) {
     const double d = Store(static_cast<Extended>(day) + static_cast<Extended>(angle) / 360.0L);
     const double m = Store((d - kAnomalyEpoch) * kAnomalyRate);
     const double l = Store((d - kLongitudeEpoch) * kLongitudeRate);
@@ -97,6 +103,48 @@ double SunQuantity(SunQuantityKind kind, double day, double angle) {
     const Extended sinL = std::sin(static_cast<Extended>(l));
     const Extended cosL = std::cos(static_cast<Extended>(l));
     return Store(std::atan2(sinL * c - cosL * s, cosL * c + sinL * s) * kDegreesPerRadian);
+}
+
+PreciseSunPosition PreciseSunAt(const SunModel& model, double day, double angle) {
+    return PreciseSun(Store(static_cast<Extended>(day) + static_cast<Extended>(angle) / 360.0L), model.dut1Seconds);
+}
+
+}  // namespace
+
+SunModel ChosenSunModel() {
+    const SharedValues& shared = Shared();
+    return {shared.preciseSun ? SunModelKind::Precise : SunModelKind::Compact, shared.dut1Seconds};
+}
+
+double SunQuantity(const SunModel& model, SunQuantityKind kind, double day, double angle) {
+    if (model.kind == SunModelKind::Compact) return CompactSunQuantity(kind, day, angle);
+    const PreciseSunPosition sun = PreciseSunAt(model, day, angle);
+    return kind == SunQuantityKind::Declination ? sun.declination : sun.equationOfTime;
+}
+
+std::vector<SunDeclinationAndTime> SunQuantitiesOfDays(const SunModel& model, double first, int count, double angle) {
+    std::vector<SunDeclinationAndTime> days;
+    days.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    EarthEphemeris earth;
+    for (int k = 0; k < count; ++k) {
+        const double day = first + k;
+        if (model.kind == SunModelKind::Compact) {
+            days.push_back(SunQuantities(model, day, angle));
+        } else {
+            const PreciseSunPosition sun = PreciseSun(
+                Store(static_cast<Extended>(day) + static_cast<Extended>(angle) / 360.0L), model.dut1Seconds, &earth);
+            days.push_back({sun.declination, sun.equationOfTime});
+        }
+    }
+    return days;
+}
+
+SunDeclinationAndTime SunQuantities(const SunModel& model, double day, double angle) {
+    if (model.kind == SunModelKind::Compact)
+        return {CompactSunQuantity(SunQuantityKind::Declination, day, angle),
+                CompactSunQuantity(SunQuantityKind::EquationOfTime, day, angle)};
+    const PreciseSunPosition sun = PreciseSunAt(model, day, angle);
+    return {sun.declination, sun.equationOfTime};
 }
 
 double WrapAngle(bool closedAbove, double value, double lo, double hi) {
@@ -143,7 +191,7 @@ bool ZoneInRange(double& zone, double lo, double hi) {
     return true;
 }
 
-double HourAngleOffset(double start, double zone, double hourAngle, double longitude) {
+double HourAngleOffset(const SunModel& model, double start, double zone, double hourAngle, double longitude) {
     const Extended startX = start;
     const Extended fraction = startX - std::trunc(startX);
     const double t = Store(hourAngle + (180.0L + zone + longitude) - fraction * 360.0L);
@@ -152,7 +200,7 @@ double HourAngleOffset(double start, double zone, double hourAngle, double longi
     const auto settle = [&](double target) {
         double o = 0.0;
         for (int round = 0; round < 5; ++round) {
-            const double e = SunQuantity(SunQuantityKind::EquationOfTime, Store(startX + o), -zone);
+            const double e = SunQuantity(model, SunQuantityKind::EquationOfTime, Store(startX + o), -zone);
             o = Store((static_cast<Extended>(target) - e) / 360.0L);
         }
         return o;
@@ -175,17 +223,20 @@ double HourAngleOffset(double start, double zone, double hourAngle, double longi
     return -0.5 - before <= after - 0.5 ? -0.5 : std::nextafter(0.5, 0.0);
 }
 
-double FindExtremum(int which, SunQuantityKind kind, int year, SearchSteps* steps, std::vector<CoreMessage>* notes) {
+double FindExtremum(const SunModel& model, int which, SunQuantityKind kind, int year, SearchSteps* steps, std::vector<CoreMessage>* notes) {
     const double start = StartDay(kExtremumStarts, kind, which, year);
     if (std::isnan(start)) return start;
     double x[3] = {start - 1.0, start, start + 1.0};
     double f[3];
-    for (int k = 0; k < 3; ++k) f[k] = SunQuantity(kind, x[k], 0.0);
+    for (int k = 0; k < 3; ++k) f[k] = SunQuantity(model, kind, x[k], 0.0);
 
     double xm = start;
     int step = 0;
     bool met = false;
-    for (; step <= 5; ++step) {
+    // The precise curves are less of a parabola near their extremes (the moon's monthly pull
+    // on the earth adds a small wave): their search gets twice the steps.
+    const int lastStep = model.kind == SunModelKind::Compact ? 5 : 11;
+    for (; step <= lastStep; ++step) {
         const double a0 = Store(static_cast<Extended>(x[2] - x[1]) * f[0]);
         const double a1 = Store(static_cast<Extended>(x[0] - x[2]) * f[1]);
         const double a2 = Store(static_cast<Extended>(x[1] - x[0]) * f[2]);
@@ -203,23 +254,23 @@ double FindExtremum(int which, SunQuantityKind kind, int year, SearchSteps* step
         for (int k = 1; k < 3; ++k)
             if (std::fabs(xm - x[k]) > std::fabs(xm - x[j])) j = k;
         x[j] = xm;
-        f[j] = SunQuantity(kind, xm, 0.0);
+        f[j] = SunQuantity(model, kind, xm, 0.0);
     }
     if (steps != nullptr) *steps = {met ? step + 1 : step, met};
-    // The sixth step ran: reported even when it met the stop test.
-    if (step >= 5) ReportSearchLimit(0, notes);
+    // The last step ran: reported even when it met the stop test.
+    if (step >= lastStep) ReportSearchLimit(0, notes);
     return xm;
 }
 
-double FindCrossing(int which, SunQuantityKind kind, double value, double shift, int year, SearchSteps* steps,
+double FindCrossing(const SunModel& model, int which, SunQuantityKind kind, double value, double shift, int year, SearchSteps* steps,
                     std::vector<CoreMessage>* notes) {
     double g = StartDay(kCrossingStarts, kind, which, year);
     if (std::isnan(g)) return g;
     for (int pass = 0;; ++pass) {
         double x0 = g;
-        double f0 = SunQuantity(kind, x0, 0.0) - value;
+        double f0 = SunQuantity(model, kind, x0, 0.0) - value;
         double x1 = g + 1.0;
-        double f1 = SunQuantity(kind, x1, 0.0) - value;
+        double f1 = SunQuantity(model, kind, x1, 0.0) - value;
         double x = x1;
         bool exhausted = false;
         bool met = false;
@@ -238,10 +289,10 @@ double FindCrossing(int which, SunQuantityKind kind, double value, double shift,
             }
             if (std::fabs(x - x0) < std::fabs(x - x1)) {
                 x1 = x;
-                f1 = SunQuantity(kind, x, 0.0) - value;
+                f1 = SunQuantity(model, kind, x, 0.0) - value;
             } else {
                 x0 = x;
-                f0 = SunQuantity(kind, x, 0.0) - value;
+                f0 = SunQuantity(model, kind, x, 0.0) - value;
             }
         }
         if (steps != nullptr) *steps = {met ? step + 1 : step, met};
@@ -257,10 +308,10 @@ double FindCrossing(int which, SunQuantityKind kind, double value, double shift,
     }
 }
 
-DaySearch FindDays(SunQuantityKind kind, double value, double shift, int year) {
+DaySearch FindDays(const SunModel& model, SunQuantityKind kind, double value, double shift, int year) {
     DaySearch search;
     std::vector<CoreMessage>* notes = &search.notes;
-    const auto extremum = [&](int which) { return SunQuantity(kind, FindExtremum(which, kind, year, nullptr, notes), 0.0); };
+    const auto extremum = [&](int which) { return SunQuantity(model, kind, FindExtremum(model, which, kind, year, nullptr, notes), 0.0); };
     // Range test; the second extremum is searched only when the first bound holds.
     if (value > extremum(1)) return search;
     if (value < extremum(2)) return search;
@@ -268,7 +319,7 @@ DaySearch FindDays(SunQuantityKind kind, double value, double shift, int year) {
 
     double d[4];
     int n = 2;
-    const auto crossing = [&](int which) { return FindCrossing(which, kind, value, shift, year, nullptr, notes); };
+    const auto crossing = [&](int which) { return FindCrossing(model, which, kind, value, shift, year, nullptr, notes); };
     auto twoSorted = [&](int first, int second) {
         d[0] = crossing(first);
         d[1] = crossing(second);

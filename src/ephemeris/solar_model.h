@@ -10,10 +10,42 @@ namespace kelvad {
 
 enum class SunQuantityKind : int { Declination = 0, EquationOfTime = 1 };
 
+// Which model of the sun the computations use. The compact one is a few lines of trigonometry
+// (declination within about a minute of arc, equation of time within several seconds); the
+// precise one is the apparent place of date from the IAU models (ephemeris/precise_sun.h),
+// within a second of arc and a tenth of a second of time. Both give the same quantities with
+// the same meanings and signs.
+enum class SunModelKind : int { Compact = 0, Precise = 1 };
+struct SunModel {
+    SunModelKind kind = SunModelKind::Compact;
+    double dut1Seconds = 0.0;  // UT1 - UTC for the precise model, at most 0.9 s either way
+    bool operator==(const SunModel&) const = default;
+};
+inline constexpr SunModel kCompactSun{};
+
+// The model chosen in Options (with DUT1 from the settings): the windows read it when they
+// compute and pass it on.
+SunModel ChosenSunModel();
+
 // Declination or equation of time, in degrees, at the instant day + angle / 360 (day number
 // in universal time, angle in degrees). The equation of time is mean longitude minus right
 // ascension: positive when sundial time is ahead of mean time, in (-180, 180].
-double SunQuantity(SunQuantityKind kind, double day, double angle);
+double SunQuantity(const SunModel& model, SunQuantityKind kind, double day, double angle);
+inline double SunQuantity(SunQuantityKind kind, double day, double angle) {
+    return SunQuantity(kCompactSun, kind, day, angle);
+}
+
+// Both quantities at one instant, for the callers that need the two (one evaluation of the
+// precise model instead of two).
+struct SunDeclinationAndTime {
+    double declination = 0;
+    double equationOfTime = 0;
+};
+SunDeclinationAndTime SunQuantities(const SunModel& model, double day, double angle);
+// The same at `angle` of each of `count` consecutive days from `first`. The precise model
+// interpolates the earth's motion between evaluations two days apart (a few thousandths of a
+// second of arc), so that a year of days costs about half as much.
+std::vector<SunDeclinationAndTime> SunQuantitiesOfDays(const SunModel& model, double first, int count, double angle);
 
 // Brings value into [lo, hi) (closedAbove false) or (lo, hi] (closedAbove true) by steps of
 // 360 degrees; callers pass a span of 360.
@@ -37,7 +69,10 @@ bool ZoneInRange(double& zone, double lo, double hi);
 // time zone `zone`) the sun's hour angle at `longitude` (degrees, west positive) equals
 // `hourAngle`. When that hour angle is not reached inside the window at all (possible on days
 // when the equation of time falls), the window's end nearer to a passage is returned.
-double HourAngleOffset(double start, double zone, double hourAngle, double longitude);
+double HourAngleOffset(const SunModel& model, double start, double zone, double hourAngle, double longitude);
+inline double HourAngleOffset(double start, double zone, double hourAngle, double longitude) {
+    return HourAngleOffset(kCompactSun, start, zone, hourAngle, longitude);
+}
 
 // How a search ended: the steps that ran, and whether the last one met the stop test (a
 // search that runs out of steps, or whose secant turns flat, did not).
@@ -49,19 +84,27 @@ struct SearchSteps {
 
 // The day number of a yearly extremum of the quantity in `year`: which 1 and 2 are the
 // maximum and minimum; for the equation of time 3 and 4 are the secondary maximum and
-// minimum. At most six steps run; reports through the dialogs when the sixth one ran, even
-// when it met the stop test. An unknown which gives NaN. `steps`, when given, receives how the
-// search ended.
-double FindExtremum(int which, SunQuantityKind kind, int year, SearchSteps* steps = nullptr,
+// minimum. At most six steps run (twelve on the precise model); reports through the dialogs
+// when the last one ran, even when it met the stop test. An unknown which gives NaN. `steps`,
+// when given, receives how the search ended.
+double FindExtremum(const SunModel& model, int which, SunQuantityKind kind, int year, SearchSteps* steps = nullptr,
                     std::vector<CoreMessage>* notes = nullptr);
+inline double FindExtremum(int which, SunQuantityKind kind, int year, SearchSteps* steps = nullptr,
+                           std::vector<CoreMessage>* notes = nullptr) {
+    return FindExtremum(kCompactSun, which, kind, year, steps, notes);
+}
 
 // The local day number (universal instant + shift / 360) at which the quantity equals value
 // on one branch of its yearly curve (which: 1 to 2 for the declination, 1 to 4 for the
 // equation of time), looked for in `year`. At most 21 secant steps run; reports when the 21st
 // ran (even when it met the stop test) or when the secant turned flat. An unknown which
 // gives NaN. `steps`, when given, receives how the last search pass ended.
-double FindCrossing(int which, SunQuantityKind kind, double value, double shift, int year,
+double FindCrossing(const SunModel& model, int which, SunQuantityKind kind, double value, double shift, int year,
                     SearchSteps* steps = nullptr, std::vector<CoreMessage>* notes = nullptr);
+inline double FindCrossing(int which, SunQuantityKind kind, double value, double shift, int year,
+                           SearchSteps* steps = nullptr, std::vector<CoreMessage>* notes = nullptr) {
+    return FindCrossing(kCompactSun, which, kind, value, shift, year, steps, notes);
+}
 
 // Every day of `year` on which the quantity takes `value` (local day numbers, as
 // FindCrossing gives them, in the order the user is offered them), as data: nothing is shown.
@@ -73,6 +116,9 @@ struct DaySearch {
     std::vector<double> days;
     std::vector<CoreMessage> notes;
 };
-DaySearch FindDays(SunQuantityKind kind, double value, double shift, int year);
+DaySearch FindDays(const SunModel& model, SunQuantityKind kind, double value, double shift, int year);
+inline DaySearch FindDays(SunQuantityKind kind, double value, double shift, int year) {
+    return FindDays(kCompactSun, kind, value, shift, year);
+}
 
 }  // namespace kelvad

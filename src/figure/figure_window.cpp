@@ -103,7 +103,7 @@ std::string GnomonRowName() {
 FigureModel SunYearView() {
     const std::optional<int> year = YearOfYearBox();
     if (!year) return SundialNothingToDraw(FigMsg(kMsgFigNoYear));
-    return SunYearFigure(ComputeSunYear(*year, RowValue(kRowDay)));
+    return SunYearFigure(ComputeSunYear(*year, RowValue(kRowDay), ChosenSunModel()));
 }
 
 }  // namespace
@@ -138,6 +138,7 @@ FigureModel FigureWindow::BuildDialModel() const {
     in.zone = Typed(*zoneEntry, kUnitHour).value_or(0);
     in.longitude = Typed(*longitudeEntry, kUnitDms).value_or(0);
     if (const std::optional<int> year = YearOfYearBox()) in.year = *year;
+    in.sun = ChosenSunModel();
     const std::optional<double> x = RowValue(kRowX), y = RowValue(kRowY);
     if (x && y) in.shadow = DialPoint{*x, *y};
     return SundialFigure(ComputeSundial(in));

@@ -12,11 +12,6 @@ namespace {
 
 using K = SunQuantityKind;
 
-SunYearDay DayAt(double day) {
-    return {day, SunQuantity(K::Declination, day, kSunYearSampleAngle),
-            SunQuantity(K::EquationOfTime, day, kSunYearSampleAngle)};
-}
-
 // Which search finds each event: an extremum (which) or a zero crossing (branch).
 struct EventSearch {
     SunYearEvent event;
@@ -41,25 +36,29 @@ constexpr EventSearch kEventSearches[] = {
 
 }  // namespace
 
-SunYear ComputeSunYear(int year, std::optional<double> selectedDay) {
+SunYear ComputeSunYear(int year, std::optional<double> selectedDay, const SunModel& sun) {
     SunYear y;
     y.year = std::clamp(year, kFirstSunYear, kLastSunYear);
     const double first = DayNumber(y.year, 1, 1);
     const double next = DayNumber(y.year + 1, 1, 1);
-    y.days.reserve(static_cast<std::size_t>(next - first));
-    for (double d = first; d < next; d += 1.0) y.days.push_back(DayAt(d));
+    const int count = static_cast<int>(next - first);
+    const std::vector<SunDeclinationAndTime> samples = SunQuantitiesOfDays(sun, first, count, kSunYearSampleAngle);
+    y.days.reserve(samples.size());
+    for (int k = 0; k < count; ++k)
+        y.days.push_back({first + k, samples[static_cast<std::size_t>(k)].declination,
+                          samples[static_cast<std::size_t>(k)].equationOfTime});
 
     y.marks.reserve(std::size(kEventSearches));
     for (const EventSearch& s : kEventSearches) {
         // Zeros in universal time: no zone shift.
-        const double day = s.extremum ? FindExtremum(s.which, s.kind, y.year)
-                                      : FindCrossing(s.which, s.kind, 0.0, 0.0, y.year);
-        y.marks.push_back({s.event, day, SunQuantity(s.kind, day, 0.0), s.kind == K::Declination});
+        const double day = s.extremum ? FindExtremum(sun, s.which, s.kind, y.year)
+                                      : FindCrossing(sun, s.which, s.kind, 0.0, 0.0, y.year);
+        y.marks.push_back({s.event, day, SunQuantity(sun, s.kind, day, 0.0), s.kind == K::Declination});
     }
 
     if (selectedDay && std::isfinite(*selectedDay)) {
         const double date = std::floor(*selectedDay);
-        if (date >= first && date < next) y.selected = DayAt(date);
+        if (date >= first && date < next) y.selected = y.days[static_cast<std::size_t>(date - first)];
     }
     return y;
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "ephemeris/solar_model.h"
+
 namespace kelvad {
 
 // The years the ephemeris window's year box accepts.
@@ -47,6 +49,7 @@ struct SunYear {
 // The year's curves and marks. `year` outside 1900..2099 is brought to the nearest bound.
 // `selectedDay` (a day number, any time of day) is marked when its date falls in the year.
 // The searches report through Dialogs() if they ever run out of steps, as in the window.
-SunYear ComputeSunYear(int year, std::optional<double> selectedDay = std::nullopt);
+// `sun` is the model the curves, the marks and the day come from.
+SunYear ComputeSunYear(int year, std::optional<double> selectedDay = std::nullopt, const SunModel& sun = kCompactSun);
 
 }  // namespace kelvad

@@ -110,8 +110,8 @@ Sundial ComputeSundial(const SundialInput& input) {
     dial.input = input;
     const double phi = input.latitude, g = input.gnomon;
     const int year = std::clamp(input.year, 1900, 2099);
-    dial.solsticeDeclination = SunQuantity(SunQuantityKind::Declination,
-                                           FindExtremum(1, SunQuantityKind::Declination, year), 0.0);
+    dial.solsticeDeclination = SunQuantity(input.sun, SunQuantityKind::Declination,
+                                           FindExtremum(input.sun, 1, SunQuantityKind::Declination, year), 0.0);
     const double eps = dial.solsticeDeclination;
 
     // Hour lines: the shadow of one hour angle over the declinations of the year.
@@ -141,9 +141,9 @@ Sundial ComputeSundial(const SundialInput& input) {
         const double utNoon = 180.0 - input.zone;
         dial.noonEight = Trace(
             [&](double day) {
-                const double e = SunQuantity(SunQuantityKind::EquationOfTime, day, utNoon);
-                const double d = SunQuantity(SunQuantityKind::Declination, day, utNoon);
-                return Direction(phi, d, WrapHourAngle(-input.zone - input.longitude + e));
+                const SunDeclinationAndTime sun = SunQuantities(input.sun, day, utNoon);
+                return Direction(phi, sun.declination,
+                                 WrapHourAngle(-input.zone - input.longitude + sun.equationOfTime));
             },
             first, last, static_cast<int>(last - first), g);
     }

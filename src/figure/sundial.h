@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "ephemeris/solar_model.h"
 #include "figure/figure_model.h"
 
 namespace kelvad {
@@ -28,6 +29,8 @@ struct SundialInput {
     double zone = 0;
     double longitude = 0;
     int year = 2000;
+    // The model of the sun behind the solstices' declination and the noon figure-eight.
+    SunModel sun;
     // The gnomonic window's shadow point, when it has one.
     std::optional<DialPoint> shadow;
 };

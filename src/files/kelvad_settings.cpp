@@ -1,6 +1,8 @@
 // The keys of Kelvad.ini with their defaults, and the configuration-file naming rule.
 #include "files/kelvad_settings.h"
 
+#include <cmath>
+
 #include "files/settings_file.h"
 
 namespace kelvad {
@@ -32,6 +34,10 @@ KelvadSettings ReadKelvadSettings(const SettingsFile& file) {
     s.editorOption = file.ReadString("CONST", "Opt_conf", "");
     s.configurationSetting = file.ReadString("CONST", "Fic_conf", kLanguageConfigurationFile);
     s.userRadius = file.ReadFloat("CONST", "Rayon_util", 1.0);
+    s.preciseSun = file.ReadString("CONST", kSunModelKey, kSunModelCompact) == kSunModelPrecise;
+    // UTC is kept within 0.9 s of UT1: a larger offset is no DUT1 and is not used.
+    const double dut1 = file.ReadFloat("CONST", kDut1Key, 0.0);
+    if (std::isfinite(dut1) && std::fabs(dut1) <= 0.9) s.dut1Seconds = dut1;
     const int n = file.ReadInteger("LANG", "Nb_lng", 0);
     if (n >= 1 && n <= kMostLanguages) {
         for (int i = 1; i <= n; ++i)

@@ -27,6 +27,8 @@ struct KelvadSettings {
     bool languageMenuVisible = true;        // LANG Visib
     std::string configurationSetting = kLanguageConfigurationFile;  // CONST Fic_conf as stored
     double userRadius = 1.0;                // CONST Rayon_util as stored
+    bool preciseSun = false;                // CONST Mod_soleil: "precis" for the precise sun, else compact
+    double dut1Seconds = 0.0;               // CONST DUT1 (UT1 - UTC, seconds) when |DUT1| <= 0.9, else 0
 
     // The extension of the chosen language ("" for French, the default).
     std::string LanguageExtension() const;
@@ -47,6 +49,12 @@ KelvadSettings ReadKelvadSettings(const SettingsFile& file);
 // The text shown when language `language` (1-based) is chosen: LANG Mes<i>, or `fallback`
 // when the file has none.
 std::string LanguageChangeText(const SettingsFile& file, int language, const std::string& fallback);
+
+// Where the sun model is written, and its two values.
+inline constexpr const char* kSunModelKey = "Mod_soleil";
+inline constexpr const char* kSunModelCompact = "compact";
+inline constexpr const char* kSunModelPrecise = "precis";
+inline constexpr const char* kDut1Key = "DUT1";
 
 // Where the chosen language is written.
 inline constexpr const char* kChosenLanguageSection = "LANG";

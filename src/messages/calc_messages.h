@@ -37,7 +37,9 @@ enum CalcMessage : int {
     kCalcControlCharacter = 23,
     kCalcLineTooLong = 24,
     kCalcRadiusRange = 25,
-    kCalcMessageCount = 26,
+    // 26 and 27 are kept for the texts of another change (empty until it comes).
+    kCalcUnknownSunModel = 26,
+    kCalcMessageCount = 27,
 };
 
 inline const std::string& CalcMsg(int index) { return Msg(kCalcUnit, index); }

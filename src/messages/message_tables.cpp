@@ -1,6 +1,8 @@
 // Default texts of the four message tables, and the helpers that read them.
 #include "messages/message_tables.h"
 
+#include "messages/calc_messages.h"
+
 #include <array>
 
 namespace kelvad {
@@ -88,6 +90,9 @@ const std::array<const char*, kUnit1Size> kUnit1Defaults = {
     /* 78 */ "l’ancien contenu n’a pas pu être remis",
     /* 79 */ "copie de sûreté du nouveau contenu",
     /* 80 */ "Impossible de copier le fichier de configuration %s\r\ndans %s : %s",
+    /* 81 */ "Modèle du Soleil :",
+    /* 82 */ "compact",
+    /* 83 */ "précis",
 };
 
 const std::array<const char*, kUnit2Size> kUnit2Defaults = {
@@ -188,7 +193,8 @@ const std::array<const char*, kMsgFigMessageCount> kUnit5Defaults = {
 };
 
 // kelvad-calc's table; the indexes have names in calc_messages.h.
-const std::array<const char*, 26> kCalcDefaults = {
+static_assert(kMessageTableSizes[5] == kCalcMessageCount, "kelvad-calc's table size is named in two places");
+const std::array<const char*, kCalcMessageCount> kCalcDefaults = {
     /* 0 */ "Usage : kelvad-calc [options] triangle|sun|sight|dial [mot...]\r\n"
             "  triangle a=50 b=60 A=40      les trois paramètres inconnus du triangle\r\n"
             "  sun 21/6 hour=12:00:00 zone=1:00 longitude=-2.35   déclinaison, équation du temps, angle horaire\r\n"
@@ -197,8 +203,9 @@ const std::array<const char*, 26> kCalcDefaults = {
             "  dial G=1 site=40 azimuth=30  ombre X, Y (ou les deux inconnues)\r\n"
             "Une valeur suit la notation des fenêtres, suivie au besoin de @unité (b=3400@M, c=@Km).\r\n"
             "Sans mot après la commande, une ligne par problème est lue sur l’entrée standard.\r\n"
-            "Options : --plane, --radius R, --config NOM, --year AAAA, --format text|csv|json,\r\n"
-            "  --explain (le détail du calcul après chaque résultat), --lang EN, --help\r\n"
+            "Options : --plane, --radius R, --config NOM, --year AAAA, --sun compact|precise,\r\n"
+            "  --format text|csv|json, --explain (le détail du calcul après chaque résultat),\r\n"
+            "  --lang EN, --help\r\n"
             "État de sortie : 0 résolu, 1 pas de solution, 2 donnée invalide.",
     /* 1 */ "ligne %s : %s",
     /* 2 */ "commande inconnue « %s » ; acceptées : %s",
@@ -225,6 +232,7 @@ const std::array<const char*, 26> kCalcDefaults = {
     /* 23 */ "caractère de contrôle %s dans la ligne",
     /* 24 */ "ligne de plus de %s octets, ignorée",
     /* 25 */ "valeur hors limites pour %s : %s avec le rayon --radius %s",
+    /* 26 */ "modèle du Soleil inconnu « %s » ; acceptés : %s",
 };
 
 const std::array<const char*, kWorkMessageCount> kWorkingDefaults = {

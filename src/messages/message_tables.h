@@ -50,7 +50,11 @@ inline constexpr int kMsgSettingsOldBytesNotPutBack = 78; // "l’ancien contenu
 inline constexpr int kMsgStepJournal = 79;                // "copie de sûreté du nouveau contenu"
 // The configuration file could not be copied to the user's directory before editing it.
 inline constexpr int kMsgConfigurationCopyFailed = 80;
-inline constexpr int kUnit1Size = 81;
+// The options dialog's choice of the sun model.
+inline constexpr int kMsgSunModel = 81;    // "Modèle du Soleil :"
+inline constexpr int kMsgSunCompact = 82;  // "compact"
+inline constexpr int kMsgSunPrecise = 83;  // "précis"
+inline constexpr int kUnit1Size = 84;
 // Unit2: a year box that forms no date, a day that the selected year does not have.
 inline constexpr int kMsgYearFormsNoDate = 31;  // year text
 inline constexpr int kMsgDayNotInYear = 32;     // day, year text
@@ -59,7 +63,7 @@ inline constexpr int kUnit2Size = 33;
 // Table sizes: Unit1, Unit2, Unit3 4, Unit4 5 entries; table 5 is the figure window's,
 // table 6 kelvad-calc's, table 7 the working's.
 inline constexpr int kMessageTableCount = 7;
-inline constexpr int kMessageTableSizes[kMessageTableCount] = {kUnit1Size, kUnit2Size, 4, 5, kMsgFigMessageCount, 26,
+inline constexpr int kMessageTableSizes[kMessageTableCount] = {kUnit1Size, kUnit2Size, 4, 5, kMsgFigMessageCount, 27,
                                                                kWorkMessageCount};
 
 // The table of window unit `unit` (1 to kMessageTableCount), filled with the defaults on first use.

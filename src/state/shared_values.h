@@ -17,6 +17,8 @@ struct SharedValues {
     bool startupComplete = false;
     bool languageFileMissing = false;
     std::string yearBoxText;              // text of the ephemeris window's year box
+    bool preciseSun = false;              // the sun model chosen in Options: precise, else compact
+    double dut1Seconds = 0.0;             // UT1 - UTC for the precise sun, seconds
 };
 
 SharedValues& Shared();

@@ -74,5 +74,28 @@ TEST(KelvadSettings, ValuesAndTheStoredConfigurationName) {
     EXPECT_EQ(ReadText("").editorProgram, "leafpad");
 }
 
+// The sun model: compact unless the file says "precis"; DUT1 only within the 0.9 s that UTC
+// keeps from UT1, else none.
+TEST(KelvadSettings, SunModelAndDut1) {
+    struct Case {
+        const char* ini;
+        bool precise;
+        double dut1;
+    };
+    const Case cases[] = {
+        {"", false, 0.0},
+        {"[CONST]\nMod_soleil=precis\nDUT1=-0.35\n", true, -0.35},
+        {"[CONST]\nMod_soleil=compact\nDUT1=0.9\n", false, 0.9},
+        {"[CONST]\nMod_soleil=precise\nDUT1=1.2\n", false, 0.0},
+        {"[CONST]\nDUT1=-0.91\n", false, 0.0},
+        {"[CONST]\nDUT1=abc\n", false, 0.0},
+    };
+    for (const Case& c : cases) {
+        const KelvadSettings s = ReadText(c.ini);
+        EXPECT_EQ(s.preciseSun, c.precise) << c.ini;
+        EXPECT_EQ(s.dut1Seconds, c.dut1) << c.ini;
+    }
+}
+
 }  // namespace
 }  // namespace kelvad

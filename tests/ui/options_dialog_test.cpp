@@ -19,6 +19,7 @@
 
 #include "app/main_window.h"
 #include "app/options_dialog.h"
+#include "ephemeris/solar_model.h"
 #include "files/file_locations.h"
 #include "files/program_directory.h"
 #include "files/settings_file.h"
@@ -129,12 +130,12 @@ TEST_F(OptionsDialogTest, LaidOutInUnitsOfTheLetterX) {
         const TextSize x = MeasureText("X");
         const int mx = 2 * x.width;
         const int my = HalfEven(x.height);
-        const Label* labels[] = {c.radiusLabel, c.fileLabel, c.editorLabel, c.optionLabel};
-        const Control* fields[] = {c.radius, c.file, c.editor, c.option};
-        const int messages[] = {23, 51, 52, 53};
+        const Label* labels[] = {c.radiusLabel, c.fileLabel, c.editorLabel, c.optionLabel, c.sunLabel};
+        const Control* fields[] = {c.radius, c.file, c.editor, c.option, c.sun};
+        const int messages[] = {23, 51, 52, 53, kMsgSunModel};
         int bottom = 0;
         int labelsRight = 0;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(labels[i]->Caption(), Msg(1, messages[i]));
             EXPECT_EQ(labels[i]->Left(), mx);
             EXPECT_EQ(labels[i]->Top(), bottom + HalfEven(3 * my)) << i;
@@ -157,6 +158,8 @@ TEST_F(OptionsDialogTest, LaidOutInUnitsOfTheLetterX) {
         EXPECT_EQ(c.file->Text(), "Kelvad.cnf");
         EXPECT_EQ(c.editor->Text(), "leafpad");
         EXPECT_EQ(c.option->Text(), "");
+        EXPECT_EQ(c.sun->Items(), (std::vector<std::string>{"compact", "précis"}));
+        EXPECT_EQ(c.sun->ItemIndex(), 0);
         EXPECT_TRUE(c.radius->Focused());
         // The dialog is open: the menu does nothing meanwhile.
         MConstClick();
@@ -340,6 +343,32 @@ TEST_F(OptionsDialogTest, EditorAndOptionAreConfirmed) {
     records = Options({OkAfter([](OptionsDialogControls& c) { test::TypeText(*c.option, "--line 1"); }), kSecond});
     EXPECT_EQ(Shared().editorOption, "--line 1");
     EXPECT_EQ(Setting("Opt_conf"), "--line 1");
+}
+
+// The sun model: read at start with DUT1, shown, chosen, written as Mod_soleil and taken by
+// the computations that follow (ChosenSunModel); OK without a change writes nothing for it.
+TEST_F(OptionsDialogTest, TheSunModelIsChosenAndKept) {
+    Open("[CONST]\nDUT1=0.4\n");
+    EXPECT_EQ(ChosenSunModel(), (SunModel{SunModelKind::Compact, 0.4}));
+    Options({OkAfter([](OptionsDialogControls&) {})});
+    EXPECT_EQ(Setting("Mod_soleil"), "<absent>");
+    Options({OkAfter([](OptionsDialogControls& c) {
+        EXPECT_EQ(c.sun->ItemIndex(), 0);
+        c.sun->SetItemIndex(1);
+    })});
+    EXPECT_EQ(Setting("Mod_soleil"), "precis");
+    EXPECT_EQ(ChosenSunModel(), (SunModel{SunModelKind::Precise, 0.4}));
+    Options({OkAfter([](OptionsDialogControls& c) {
+        EXPECT_EQ(c.sun->ItemIndex(), 1);
+        c.sun->SetItemIndex(0);
+    })});
+    EXPECT_EQ(Setting("Mod_soleil"), "compact");
+    EXPECT_EQ(ChosenSunModel().kind, SunModelKind::Compact);
+    form_.reset();
+
+    // The next start takes the stored model.
+    Open("[CONST]\nMod_soleil=precis\n");
+    EXPECT_EQ(ChosenSunModel(), (SunModel{SunModelKind::Precise, 0.0}));
 }
 
 TEST_F(OptionsDialogTest, ClosingTheDialogChangesNothing) {
