@@ -14,7 +14,7 @@ constexpr double kEdgeGap = 1.0;
 constexpr double kMarkGap = 1.0;
 // Distances of a leader's far end from the label's point, tried from the nearest.
 constexpr double kLeaderLengths[] = {14.0, 22.0, 32.0, 46.0, 64.0, 90.0};
-constexpr int kLeaderDirections = 16;
+constexpr int kLeaderDirections = 32;
 
 bool Overlap(const FigureRect& a, const FigureRect& b, double gap) {
     return a.x < b.Right() + gap && b.x < a.Right() + gap && a.y < b.Bottom() + gap && b.y < a.Bottom() + gap;
@@ -149,21 +149,33 @@ std::optional<Candidate> BesideItsPoints(const FigureLabel& l, const std::vector
     return std::nullopt;
 }
 
-// The first free place at the end of a leader from one of the label's points, nearest first.
+// The first free place at the end of a leader from one of the label's points, nearest first:
+// the label beyond the leader's end, centred on its line or, where that leaves no room, by a
+// corner or a side that still keeps it beyond the end.
 std::optional<Candidate> AtALeader(const FigureLabel& l, const std::vector<FigurePoint>& points, TextBoxSize size,
                                    const Occupied& occupied) {
+    constexpr LabelAnchor kAnchors[] = {LabelAnchor::Left,     LabelAnchor::Right,       LabelAnchor::Top,
+                                        LabelAnchor::Bottom,   LabelAnchor::TopLeft,     LabelAnchor::TopRight,
+                                        LabelAnchor::BottomLeft, LabelAnchor::BottomRight};
     const FigurePoint preferred = AnchorDirection(l.anchor);
     for (double length : kLeaderLengths) {
         for (const FigurePoint& o : points) {
             for (const FigurePoint& d : DirectionsFrom(preferred, kLeaderDirections)) {
                 const FigurePoint end{o.x + d.x * length, o.y + d.y * length};
-                const FigureRect box = BoxAt(AnchorTowardOutput(d), end, size);
-                if (!occupied.Free(box)) continue;
-                // From just off the point to the box's nearest point.
-                const FigurePoint from{o.x + d.x * 2, o.y + d.y * 2};
-                const FigurePoint to = NearestOnBox(box, o);
-                if (!occupied.LeaderFree(from, to)) continue;
-                return Candidate{box, true, from, to};
+                std::vector<LabelAnchor> anchors{AnchorTowardOutput(d)};
+                for (LabelAnchor a : kAnchors) {
+                    const FigurePoint ad = AnchorDirection(a);
+                    if (a != anchors[0] && ad.x * d.x + ad.y * d.y > 0.3) anchors.push_back(a);
+                }
+                for (LabelAnchor a : anchors) {
+                    const FigureRect box = BoxAt(a, end, size);
+                    if (!occupied.Free(box)) continue;
+                    // From just off the point to the box's nearest point.
+                    const FigurePoint from{o.x + d.x * 2, o.y + d.y * 2};
+                    const FigurePoint to = NearestOnBox(box, o);
+                    if (!occupied.LeaderFree(from, to)) continue;
+                    return Candidate{box, true, from, to};
+                }
             }
         }
     }
