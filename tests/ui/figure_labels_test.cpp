@@ -1,6 +1,7 @@
 // Every figure legible: across the views (dials from pole to pole in solar and civil time,
 // thin, large and two-solution triangles, the sun's year of several years), the exported SVG
-// shows no two labels on each other and none outside the picture. The boxes are read from
+// shows no two labels on each other, none outside the picture, and none on a line kept free
+// of labels (a scale bar, a panel's frame). The boxes are read from
 // the SVG itself: cairo writes each glyph's outline once as a symbol and each text drawn as a
 // group of uses of those symbols at the glyph's origin, so the ink of a label is the union of
 // its glyphs' outlines moved to their origins, and the picture is the clip it is drawn in.
@@ -197,6 +198,93 @@ std::vector<std::string> Faults(const std::vector<Label>& labels) {
     return faults;
 }
 
+// Whether the segment p–q passes through the box (Liang–Barsky clipping).
+bool Crosses(FigurePoint p, FigurePoint q, const Box& b) {
+    const double dx = q.x - p.x, dy = q.y - p.y;
+    const double pk[4] = {-dx, dx, -dy, dy};
+    const double qk[4] = {p.x - b.x0, b.x1 - p.x, p.y - b.y0, b.y1 - p.y};
+    double t0 = 0, t1 = 1;
+    for (int k = 0; k < 4; ++k) {
+        if (pk[k] == 0) {
+            if (qk[k] < 0) return false;
+            continue;
+        }
+        const double r = qk[k] / pk[k];
+        if (pk[k] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// The points of every path the SVG strokes or fills, in drawing order.
+std::vector<std::vector<FigurePoint>> PathsOf(const std::string& svg) {
+    std::vector<std::vector<FigurePoint>> paths;
+    const std::size_t body = svg.find("</defs>") == std::string::npos ? 0 : svg.find("</defs>");
+    for (std::size_t at = svg.find("<path", body); at != std::string::npos; at = svg.find("<path", at + 1)) {
+        const std::vector<double> n = Numbers(Attribute(svg, at, "d").value_or(""));
+        std::vector<FigurePoint> points;
+        for (std::size_t i = 0; i + 1 < n.size(); i += 2) points.push_back({n[i], n[i + 1]});
+        paths.push_back(std::move(points));
+    }
+    return paths;
+}
+
+// Every label whose ink touches a line the model keeps free of labels (a scale bar, a panel's
+// frame), as text. The lines are looked up in the SVG itself: the path drawn through the
+// points where the drawing puts the line's points, in the rectangle the SVG clips it to.
+std::vector<std::string> OnLinesKeptFree(const std::string& svg, const std::vector<Label>& labels,
+                                         const FigureModel& model) {
+    std::vector<std::string> faults;
+    // The rectangle drawn in: the clip of the drawing's first group (the white background),
+    // or the page when it fills it (cairo leaves out a clip that clips nothing).
+    Box r;
+    const std::size_t clip = svg.find("clip-path=\"url(#", svg.find("</defs>"));
+    if (clip != std::string::npos) {
+        const std::string id = svg.substr(clip + 16, svg.find(')', clip) - clip - 16);
+        const std::size_t def = svg.find("<clipPath id=\"" + id + "\"");
+        r = PathBox(svg, def, svg.find("</clipPath>", def));
+    } else {
+        const std::vector<double> view = Numbers(Attribute(svg, svg.find("<svg"), "viewBox").value_or(""));
+        if (view.size() == 4) r = {view[0], view[1], view[0] + view[2], view[1] + view[3]};
+    }
+    const FigureTransform t = FigurePlacement(model, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    const std::vector<std::vector<FigurePoint>> drawn = PathsOf(svg);
+    for (const FigurePolyline& line : model.polylines) {
+        if (!line.keepLabelsOff) continue;
+        std::vector<FigurePoint> want;
+        for (const FigurePoint& p : line.points) want.push_back(t.ToOutput(p));
+        const auto same = [&want](const std::vector<FigurePoint>& path) {
+            if (path.size() < want.size()) return false;
+            for (std::size_t i = 0; i < want.size(); ++i)
+                if (std::abs(path[i].x - want[i].x) > 0.01 || std::abs(path[i].y - want[i].y) > 0.01) return false;
+            return true;
+        };
+        const auto path = std::find_if(drawn.begin(), drawn.end(), same);
+        if (path == drawn.end()) {
+            faults.push_back("a line kept free of labels is not drawn where the model puts it");
+            continue;
+        }
+        std::vector<FigurePoint> points(path->begin(), path->begin() + long(want.size()));
+        if (line.closed) points.push_back(points.front());
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const Box& a = labels[i].ink;
+            const Box grown{a.x0 - 1, a.y0 - 1, a.x1 + 1, a.y1 + 1};
+            for (std::size_t k = 1; k < points.size(); ++k) {
+                if (!Crosses(points[k - 1], points[k], grown)) continue;
+                std::ostringstream s;
+                s << "label " << i << " " << a << " on a line kept free, at " << points[k - 1].x << ", "
+                  << points[k - 1].y;
+                faults.push_back(s.str());
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     std::stringstream s;
@@ -223,13 +311,16 @@ protected:
     // figure is legible); the count of labels read is checked against the model's.
     std::vector<std::string> Check(const FigureModel& model) {
         EXPECT_TRUE(ExportFigure(model, File(), FigureFormat::Svg));
-        const std::vector<Label> labels = LabelsOf(ReadFile(File()));
+        const std::string svg = ReadFile(File());
+        const std::vector<Label> labels = LabelsOf(svg);
         // Every label the model has is drawn as one text, unless it may be left out.
         std::size_t least = model.title.empty() ? 0 : 1;
         for (const FigureLabel& l : model.labels)
             if (!l.mayDrop && l.text.find_first_not_of(' ') != std::string::npos) ++least;
         EXPECT_GE(labels.size(), least);
-        return Faults(labels);
+        std::vector<std::string> faults = Faults(labels);
+        for (std::string& f : OnLinesKeptFree(svg, labels, model)) faults.push_back(std::move(f));
+        return faults;
     }
 
     // Keeps a PNG of the model for people to look at when the test command asks for screenshots.
