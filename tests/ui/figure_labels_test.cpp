@@ -285,6 +285,12 @@ std::vector<std::string> OnLinesKeptFree(const std::string& svg, const std::vect
     return faults;
 }
 
+std::string Joined(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    return all;
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     std::stringstream s;
@@ -385,7 +391,7 @@ TEST_F(FigureLabels, DialsFromPoleToPoleInSolarAndCivilTime) {
             if (variant == 0 && (latitude == 48.85 || latitude == 0.5 || latitude == -33.9))
                 Keep(model, "labels-dial-" + std::to_string(int(std::lround(latitude * 100))) + ".png");
             const std::vector<std::string> faults = Check(model);
-            EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
+            EXPECT_TRUE(faults.empty()) << Joined(faults);
         }
     }
 }
@@ -433,7 +439,7 @@ TEST_F(FigureLabels, TrianglesThinLargeAndWithTwoSolutions) {
             Keep(model, std::string("labels-") + (c.plane ? "plane-" : "sphere-") + (c.name[1] == 'h' ? "thin" : "two") +
                             ".png");
         const std::vector<std::string> faults = Check(model);
-        EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
+        EXPECT_TRUE(faults.empty()) << Joined(faults);
     }
 }
 
@@ -453,7 +459,7 @@ TEST_F(FigureLabels, TheSunsYearOfSeveralYears) {
         const FigureModel model = SunYearFigure(ComputeSunYear(c.year, c.selected));
         if (c.year == 1950) Keep(model, "labels-sun-year.png");
         const std::vector<std::string> faults = Check(model);
-        EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
+        EXPECT_TRUE(faults.empty()) << Joined(faults);
     }
 }
 
