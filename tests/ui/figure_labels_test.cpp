@@ -329,6 +329,14 @@ protected:
         return faults;
     }
 
+    // Draws the model as the figure window does into a drawing of width × height, written as
+    // SVG, and returns its labels.
+    std::vector<Label> DrawnInWindow(const FigureModel& model, double width, double height) {
+        EXPECT_TRUE(WriteFigureFile(File(), FigureFormat::Svg, width, height,
+                                    [&](cairo_t* cr) { DrawFigure(cr, model, 0, 0, width, height); }));
+        return LabelsOf(ReadFile(File()));
+    }
+
     // Keeps a PNG of the model for people to look at when the test command asks for screenshots.
     static void Keep(const FigureModel& model, const std::string& name) {
         const char* shots = std::getenv("KELVAD_SCREENSHOTS");
@@ -460,6 +468,50 @@ TEST_F(FigureLabels, TheSunsYearOfSeveralYears) {
         if (c.year == 1950) Keep(model, "labels-sun-year.png");
         const std::vector<std::string> faults = Check(model);
         EXPECT_TRUE(faults.empty()) << Joined(faults);
+    }
+}
+
+}  // namespace
+}  // namespace kelvad
+
+namespace kelvad {
+namespace {
+
+// The figure window from its smallest size to a large screen: the labels keep their size in
+// points, and still none touches another or leaves the drawing.
+TEST_F(FigureLabels, EveryWindowSizeKeepsTheTextSizeAndTheLabelsApart) {
+    SundialInput dial;
+    dial.latitude = 48.85;
+    dial.gnomon = 6.5;
+    dial.shadow = DialShadow(dial.latitude, dial.gnomon, 0, 0);
+    SundialInput equator = dial;
+    equator.latitude = 0.5;
+    equator.shadow.reset();
+    TriangleFigureInput thin;
+    thin.plane = true;
+    thin.known = {true, true, false, false, false, true};
+    thin.shown = {1, 100, 99.0001, 0.0101, 178.989, 1};
+    thin.shownText = Texts(thin.shown, true);
+    const struct {
+        const char* name;
+        FigureModel model;
+    } views[] = {{"dial at 48.85°", SundialFigure(ComputeSundial(dial))},
+                 {"dial at 0.5°", SundialFigure(ComputeSundial(equator))},
+                 {"thin plane triangle", BuildTriangleFigure(thin).model},
+                 {"sun's year", SunYearFigure(ComputeSunYear(2024, DayNumber(2024, 12, 21)))}};
+    const double sizes[][2] = {{320, 224}, {640, 484}, {1280, 968}, {1920, 1400}};
+    for (const auto& view : views) {
+        double textHeight = 0;  // of the tallest label, the same at every size
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(testing::Message() << view.name << " in " << size[0] << " × " << size[1]);
+            const std::vector<Label> labels = DrawnInWindow(view.model, size[0], size[1]);
+            ASSERT_FALSE(labels.empty());
+            double tallest = 0;
+            for (const Label& l : labels) tallest = std::max(tallest, l.ink.y1 - l.ink.y0);
+            if (textHeight == 0) textHeight = tallest;
+            EXPECT_NEAR(tallest, textHeight, 0.01);
+            EXPECT_TRUE(Faults(labels).empty()) << Joined(Faults(labels));
+        }
     }
 }
 
