@@ -10,6 +10,7 @@
 #include <pango/pangocairo.h>
 
 #include "figure/file_replacement.h"
+#include "figure/label_placement.h"
 
 namespace kelvad {
 namespace {
@@ -61,22 +62,6 @@ void PathOf(cairo_t* cr, const std::vector<FigurePoint>& points, const FigureTra
     if (closed) cairo_close_path(cr);
 }
 
-// Top-left corner of a w × h text box whose anchor side or corner touches (x, y).
-FigurePoint BoxCorner(LabelAnchor anchor, double x, double y, double w, double h) {
-    switch (anchor) {
-        case LabelAnchor::Centre: return {x - w / 2, y - h / 2};
-        case LabelAnchor::Left: return {x, y - h / 2};
-        case LabelAnchor::Right: return {x - w, y - h / 2};
-        case LabelAnchor::Top: return {x - w / 2, y};
-        case LabelAnchor::Bottom: return {x - w / 2, y - h};
-        case LabelAnchor::TopLeft: return {x, y};
-        case LabelAnchor::TopRight: return {x - w, y};
-        case LabelAnchor::BottomLeft: return {x, y - h};
-        case LabelAnchor::BottomRight: return {x - w, y - h};
-    }
-    return {x, y};
-}
-
 // One Pango layout for every text of a drawing, whose font sizes are output units whatever
 // the surface's resolution. Hinting follows the device; switching it off makes the screen
 // and the files agree.
@@ -101,22 +86,38 @@ public:
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
 
+    // The box `text` takes: the measure the labels are placed by.
+    TextBoxSize Measure(const std::string& text, double size, bool bold) {
+        SetText(text, size, bold);
+        int w = 0, h = 0;
+        pango_layout_get_size(layout_, &w, &h);
+        return {double(w) / PANGO_SCALE, double(h) / PANGO_SCALE};
+    }
+
+    // Writes `text` with its box's top-left corner at (x, y).
+    void WriteAt(const std::string& text, double size, bool bold, const FigureColour& colour, double x, double y) {
+        SetText(text, size, bold);
+        SetColour(cr_, colour);
+        cairo_move_to(cr_, x, y);
+        pango_cairo_show_layout(cr_, layout_);
+    }
+
     // Writes `text` with its anchor side or corner at (x, y).
     void Write(const std::string& text, double size, bool bold, const FigureColour& colour, LabelAnchor anchor,
                double x, double y) {
+        const TextBoxSize box = Measure(text, size, bold);
+        const FigurePoint at = BoxCorner(anchor, x, y, box.width, box.height);
+        WriteAt(text, size, bold, colour, at.x, at.y);
+    }
+
+private:
+    void SetText(const std::string& text, double size, bool bold) {
         pango_font_description_set_absolute_size(font_, size * PANGO_SCALE);
         pango_font_description_set_weight(font_, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
         pango_layout_set_font_description(layout_, font_);
         pango_layout_set_text(layout_, text.c_str(), -1);
-        int w = 0, h = 0;
-        pango_layout_get_size(layout_, &w, &h);
-        const FigurePoint at = BoxCorner(anchor, x, y, double(w) / PANGO_SCALE, double(h) / PANGO_SCALE);
-        SetColour(cr_, colour);
-        cairo_move_to(cr_, at.x, at.y);
-        pango_cairo_show_layout(cr_, layout_);
     }
 
-private:
     cairo_t* cr_;
     PangoLayout* layout_;
     PangoFontDescription* font_;
@@ -182,13 +183,25 @@ void DrawFigure(cairo_t* cr, const FigureModel& model, double x, double y, doubl
         cairo_stroke(cr);
     }
     for (const FigureMarker& m : model.markers) DrawMarker(cr, m, t);
+
+    // The labels where the placement puts them, measured by the layout that draws them; a
+    // label standing away from its point is joined to it by a thin line.
     TextWriter writer(cr);
-    for (const FigureLabel& l : model.labels) {
-        const FigurePoint o = t.ToOutput(l.at);
-        writer.Write(l.text, l.size, l.bold, l.colour, l.anchor, o.x + l.offset.x, o.y - l.offset.y);
+    const LabelPlacement placement =
+        PlaceLabels(model, t, FigureRect{x, y, width, height},
+                    [&writer](const std::string& text, double size, bool bold) { return writer.Measure(text, size, bold); });
+    for (const PlacedLabel& l : placement.placed) {
+        if (!l.hasLeader) continue;
+        StrokeStyle leader;
+        leader.colour = l.colour;
+        leader.width = 0.6;
+        SetStroke(cr, leader);
+        cairo_new_path(cr);
+        cairo_move_to(cr, l.leaderFrom.x, l.leaderFrom.y);
+        cairo_line_to(cr, l.leaderTo.x, l.leaderTo.y);
+        cairo_stroke(cr);
     }
-    if (!model.title.empty())
-        writer.Write(model.title, 12.0, true, kFigureBlack, LabelAnchor::Top, x + width / 2, y + 4);
+    for (const PlacedLabel& l : placement.placed) writer.WriteAt(l.text, l.size, l.bold, l.colour, l.box.x, l.box.y);
     cairo_restore(cr);
 }
 

@@ -40,6 +40,8 @@ struct FigurePolyline {
     std::vector<FigurePoint> points;
     StrokeStyle style;
     bool closed = false;
+    // No label may be placed across this line (a scale bar, a panel's frame).
+    bool keepLabelsOff = false;
 };
 
 // A filled polygon, drawn beneath every line.
@@ -64,7 +66,11 @@ enum class LabelAnchor {
 };
 
 // A text at a point. The size is in points of the output; `offset` (points, y upwards) moves
-// the text away from its point, so that a name does not sit on its vertex.
+// the text away from its point, so that a name does not sit on its vertex. That is where the
+// label would like to stand; the drawing places every label (see PlaceLabels) so that none
+// covers another or leaves the picture, trying in turn the other sides of its point, the
+// other points it may stand at, a leader line to a free place, its short text, and, for a
+// label that may be left out, leaving it out.
 struct FigureLabel {
     FigurePoint at;
     std::string text;
@@ -73,6 +79,17 @@ struct FigureLabel {
     FigurePoint offset;
     FigureColour colour = kFigureBlack;
     bool bold = false;
+    // Other points the label may name the same thing from (the other end of an hour line,
+    // other points of a curve), tried in order after `at`.
+    std::vector<FigurePoint> alsoAt{};
+    // A shorter text saying the same (a triangle's name without its value), used only when
+    // the whole text finds no room.
+    std::string shortText{};
+    // Placed before the labels of lower priority (those of equal priority in their order).
+    int priority = 0;
+    // A label the figure can do without (one of many hour numbers) is left out when it finds
+    // no room; any other is drawn where it would like to stand.
+    bool mayDrop = false;
 };
 
 struct FigureExtent {

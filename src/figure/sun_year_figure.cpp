@@ -24,8 +24,19 @@ FigurePolyline Line(std::vector<FigurePoint> points, StrokeStyle style = {}) {
     return {std::move(points), style, false};
 }
 
+// Placement order of the labels: the captions, then the axes' values and months, which have
+// one place each, the day chosen, then the searches' dates, which may move round their mark.
+constexpr int kCaptionLabel = 3, kAxisLabel = 2, kSelectedLabel = 1, kDateLabel = 0;
+
+// A panel's frame, which no label crosses.
 void Frame(FigureModel& m, double left, double bottom, double right, double top) {
-    m.polylines.push_back({{{left, bottom}, {right, bottom}, {right, top}, {left, top}}, {}, true});
+    m.polylines.push_back({{{left, bottom}, {right, bottom}, {right, top}, {left, top}}, {}, true, true});
+}
+
+void AxisLabel(FigureModel& m, FigurePoint at, std::string text, LabelAnchor anchor, FigurePoint offset) {
+    FigureLabel l{at, std::move(text), anchor, 8.0, offset};
+    l.priority = kAxisLabel;
+    m.labels.push_back(std::move(l));
 }
 
 // Horizontal grid lines with their values at the left of a panel.
@@ -36,7 +47,7 @@ void ValueGrid(FigureModel& m, double left, double right, double (*y)(double), s
         s.faint = v != 0;
         s.dash = v == 0 ? DashKind::Dotted : DashKind::Solid;
         m.polylines.push_back(Line({{left, at}, {right, at}}, s));
-        m.labels.push_back({{left, at}, std::to_string(v), LabelAnchor::Right, 8.0, {-3, 0}});
+        AxisLabel(m, {left, at}, std::to_string(v), LabelAnchor::Right, {-3, 0});
     }
 }
 
@@ -69,10 +80,13 @@ FigureModel SunYearFigure(const SunYear& year) {
               {-15, -10, -5, 0, 5, 10, 15});
     m.labels.push_back({{L::kPlotLeft, L::kDeclinationTop}, Msg(kFigureUnit, kMsgFigDeclination), LabelAnchor::BottomLeft,
                         10.0, {0, 3}, kDeclinationColour, true});
+    m.labels.back().priority = kCaptionLabel;
     m.labels.push_back({{L::kPlotLeft, L::kEotTop}, Msg(kFigureUnit, kMsgFigEquationOfTime), LabelAnchor::BottomLeft,
                         10.0, {0, 3}, kEotColour, true});
+    m.labels.back().priority = kCaptionLabel;
     m.labels.push_back({{L::kAnalemmaLeft, L::kDeclinationTop}, Msg(kFigureUnit, kMsgFigAnalemma),
                         LabelAnchor::BottomLeft, 10.0, {0, 3}, kMarkColour, true});
+    m.labels.back().priority = kCaptionLabel;
 
     // Months on the time axis: a faint line at each first day, the name in the middle.
     for (int month = 1; month <= 12; ++month) {
@@ -86,8 +100,8 @@ FigureModel SunYearFigure(const SunYear& year) {
             m.polylines.push_back(Line({{x, L::kEotBottom}, {x, L::kEotTop}}, faint));
         }
         const std::string& name = Msg(2, 18 + month);
-        m.labels.push_back({{mid, L::kEotBottom}, name, LabelAnchor::Top, 8.0, {0, -3}});
-        m.labels.push_back({{mid, L::kDeclinationBottom}, name, LabelAnchor::Top, 8.0, {0, -3}});
+        AxisLabel(m, {mid, L::kEotBottom}, name, LabelAnchor::Top, {0, -3});
+        AxisLabel(m, {mid, L::kDeclinationBottom}, name, LabelAnchor::Top, {0, -3});
     }
     // Analemma axes: zero equation of time and the equator.
     StrokeStyle dotted;
@@ -96,10 +110,9 @@ FigureModel SunYearFigure(const SunYear& year) {
                                 {AnalemmaX(0), AnalemmaY(L::kDeclinationRange)}}, dotted));
     m.polylines.push_back(Line({{L::kAnalemmaLeft, AnalemmaY(0)}, {L::kAnalemmaRight, AnalemmaY(0)}}, dotted));
     for (int v : {-15, 0, 15})
-        m.labels.push_back({{AnalemmaX(v / kMinutesPerDegree), L::kEotBottom}, std::to_string(v), LabelAnchor::Top,
-                            8.0, {0, -3}});
+        AxisLabel(m, {AnalemmaX(v / kMinutesPerDegree), L::kEotBottom}, std::to_string(v), LabelAnchor::Top, {0, -3});
     for (int v : {-20, -10, 0, 10, 20})
-        m.labels.push_back({{L::kAnalemmaRight, AnalemmaY(v)}, std::to_string(v), LabelAnchor::Left, 8.0, {3, 0}});
+        AxisLabel(m, {L::kAnalemmaRight, AnalemmaY(v)}, std::to_string(v), LabelAnchor::Left, {3, 0});
 
     // The curves, one point a day.
     StrokeStyle decStyle{kDeclinationColour, 1.5};
@@ -124,6 +137,7 @@ FigureModel SunYearFigure(const SunYear& year) {
         m.markers.push_back({{x, y}, MarkerShape::Dot, 2.5, kMarkColour});
         m.labels.push_back({{x, y}, DateText(mark.day), above ? LabelAnchor::Bottom : LabelAnchor::Top, 7.5,
                             {0, above ? 4.0 : -4.0}});
+        m.labels.back().priority = kDateLabel;
         above = !above;
     }
 
@@ -136,6 +150,7 @@ FigureModel SunYearFigure(const SunYear& year) {
         m.polylines.push_back(Line({{x, L::kEotBottom}, {x, L::kDeclinationTop}}, day));
         for (const FigurePoint& p : points) m.markers.push_back({p, MarkerShape::Ring, 4.0, kSelectedColour});
         m.labels.push_back({points[2], DateText(s.day), LabelAnchor::Left, 9.0, {6, 0}, kSelectedColour, true});
+        m.labels.back().priority = kSelectedLabel;
     }
 
     m.extent = ExtentOfContents(m, 12.0);

@@ -24,7 +24,12 @@ std::string HourText(double hour) {
     return std::to_string(h);
 }
 
-// A day curve with its name at its noon point (the point nearest the meridian).
+// Placement order of the dial's labels: those with one place first, the shadow's name, the
+// hour numbers, then the curves' names, which may stand anywhere along their curve.
+constexpr int kFixedLabel = 3, kShadowLabel = 2, kHourLabel = 1, kCurveLabel = 0;
+
+// A day curve with its name at its noon point (the point nearest the meridian), or else at
+// other points along the curve, from its middle outwards.
 void DayCurve(FigureModel& m, const std::vector<DialPolyline>& pieces, const FigureColour& colour,
               const std::string& name, LabelAnchor anchor) {
     const DialPoint* noon = nullptr;
@@ -33,7 +38,31 @@ void DayCurve(FigureModel& m, const std::vector<DialPolyline>& pieces, const Fig
         for (const DialPoint& p : c)
             if (!noon || std::fabs(p.x) < std::fabs(noon->x)) noon = &p;
     }
-    if (noon) m.labels.push_back({*noon, name, anchor, 8.0, {4, 0}, colour});
+    if (!noon) return;
+    FigureLabel label{*noon, name, anchor, 8.0, {4, 0}, colour};
+    label.priority = kCurveLabel;
+    for (const DialPolyline& c : pieces)
+        for (const double f : {0.35, 0.65, 0.2, 0.8, 0.1, 0.9})
+            if (c.size() > 2) label.alsoAt.push_back(c[static_cast<std::size_t>(f * double(c.size() - 1))]);
+    m.labels.push_back(std::move(label));
+}
+
+// An hour's number just beyond the line's end farther from the foot, or else as far beyond its
+// other end; one of many, it may be left out where the lines crowd.
+FigureLabel HourLabel(const DialHourLine& l) {
+    FigureLabel label{l.labelAt, HourText(l.hour), LabelAnchor::Centre, 9.0, {0, 0}};
+    label.priority = kHourLabel;
+    label.mayDrop = true;
+    if (l.points.size() >= 2) {
+        const DialPoint a = l.points.front(), b = l.points.back();
+        const double da = std::hypot(l.labelAt.x - a.x, l.labelAt.y - a.y);
+        const double db = std::hypot(l.labelAt.x - b.x, l.labelAt.y - b.y);
+        const DialPoint near = da <= db ? a : b, far = da <= db ? b : a;
+        const double length = std::hypot(far.x - near.x, far.y - near.y), beyond = std::min(da, db);
+        if (length > 0)
+            label.alsoAt.push_back({far.x + (far.x - near.x) / length * beyond, far.y + (far.y - near.y) / length * beyond});
+    }
+    return label;
 }
 
 }  // namespace
@@ -60,7 +89,7 @@ FigureModel SundialFigure(const Sundial& dial) {
         s.width = l.wholeHour ? 1.2 : 0.6;
         if (!l.wholeHour) s.dash = DashKind::Dashed;
         m.polylines.push_back({l.points, s, false});
-        if (l.wholeHour) m.labels.push_back({l.labelAt, HourText(l.hour), LabelAnchor::Centre, 9.0, {0, 0}});
+        if (l.wholeHour) m.labels.push_back(HourLabel(l));
     }
     // Each curve's name on the side away from the foot.
     DayCurve(m, dial.juneSolstice, kJuneColour, Msg(kFigureUnit, kMsgFigJuneSolstice),
@@ -78,22 +107,26 @@ FigureModel SundialFigure(const Sundial& dial) {
         m.markers.push_back({*dial.input.shadow, MarkerShape::Ring, 4.0, kShadowColour});
         m.labels.push_back({*dial.input.shadow, Msg(kFigureUnit, kMsgFigShadow), LabelAnchor::Left, 8.0, {6, 0},
                             kShadowColour});
+        m.labels.back().priority = kShadowLabel;
     }
 
     // North arrow and its letter.
-    m.polylines.push_back({dial.northArrow, {kFigureBlack, 1.5}, false});
+    m.polylines.push_back({dial.northArrow, {kFigureBlack, 1.5}, false, true});
     m.labels.push_back({dial.northTip, Msg(kFigureUnit, kMsgFigNorthLetter), LabelAnchor::Bottom, 11.0, {0, 3},
                         kFigureBlack, true});
+    m.labels.back().priority = kFixedLabel;
 
     // Scale bar: a plain stroke of its exact length (butt ends), its length written below.
-    m.polylines.push_back({dial.scaleBar, {kScaleBarColour, 2.0}, false});
+    m.polylines.push_back({dial.scaleBar, {kScaleBarColour, 2.0}, false, true});
     const FigurePoint mid{(dial.scaleBar[0].x + dial.scaleBar[1].x) / 2, dial.scaleBar[0].y};
     m.labels.push_back({mid, FormatMsg(Msg(kFigureUnit, kMsgFigScaleMillimetres), {Number(dial.scaleLength)}),
                         LabelAnchor::Top, 8.0, {0, -3}, kScaleBarColour});
+    m.labels.back().priority = kFixedLabel;
 
     m.labels.push_back({{b.minX, b.maxY}, FormatMsg(Msg(kFigureUnit, kMsgFigDialLatitude),
                                                     {Number(dial.input.latitude) + "°", Number(dial.input.gnomon)}),
                         LabelAnchor::TopLeft, 9.0, {2, -2}});
+    m.labels.back().priority = kFixedLabel;
     m.extent = b;
     return m;
 }

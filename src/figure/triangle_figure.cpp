@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "figure/label_placement.h"
 #include "messages/figure_messages.h"
 #include "messages/message_tables.h"
 #include "state/configuration_state.h"
@@ -196,22 +197,16 @@ std::vector<Vec3> GreatCircle(Vec3 p, Vec3 q) {
     return circle;
 }
 
-// Which side or corner of a label touches its point when the label lies in direction d.
-LabelAnchor AnchorToward(FigurePoint d) {
-    constexpr double kStraight = 0.38;  // about 22°: closer to an axis, the label is centred on it
-    if (std::abs(d.x) < kStraight) return d.y >= 0 ? LabelAnchor::Bottom : LabelAnchor::Top;
-    if (std::abs(d.y) < kStraight) return d.x >= 0 ? LabelAnchor::Left : LabelAnchor::Right;
-    if (d.x > 0) return d.y > 0 ? LabelAnchor::BottomLeft : LabelAnchor::TopLeft;
-    return d.y > 0 ? LabelAnchor::BottomRight : LabelAnchor::TopRight;
-}
-
 FigurePoint Direction(FigurePoint from, FigurePoint to, FigurePoint fallback) {
     const double dx = to.x - from.x, dy = to.y - from.y, n = std::hypot(dx, dy);
     return n > 1e-9 ? FigurePoint{dx / n, dy / n} : fallback;
 }
 
-void AddLabel(FigureModel& m, FigurePoint at, FigurePoint dir, std::string text, const FigureColour& colour,
-              bool bold) {
+// Placement order: the scale bar's length, the shown triangle's names and values, the other's.
+constexpr int kScaleLabel = 2, kShownLabel = 1, kOtherLabel = 0;
+
+FigureLabel& AddLabel(FigureModel& m, FigurePoint at, FigurePoint dir, std::string text, const FigureColour& colour,
+                      bool bold) {
     FigureLabel l;
     l.at = at;
     l.text = std::move(text);
@@ -220,6 +215,7 @@ void AddLabel(FigureModel& m, FigurePoint at, FigurePoint dir, std::string text,
     l.colour = colour;
     l.bold = bold;
     m.labels.push_back(std::move(l));
+    return m.labels.back();
 }
 
 std::string NameOf(const TriangleFigureInput& in, int row) {
@@ -234,14 +230,20 @@ void AddLabels(FigureModel& m, const TriangleFigureInput& in, const TriangleGeom
     for (const Vec3& v : g.vertex) centre = {centre.x + v.x / 3, centre.y + v.y / 3};
     const FigureColour colour = other ? kOtherColour : kFigureBlack;
     auto differs = [&](int row) { return !other || std::abs((*in.other)[row] - in.shown[row]) > 1e-9; };
+    auto name = [&](int row) { return NameOf(in, row) + (other ? "′" : ""); };
     auto text = [&](int row) {
         const std::string& value = other ? in.otherText[row] : in.shownText[row];
-        return NameOf(in, row) + (other ? "′" : "") + " = " + value;
+        return name(row) + " = " + value;
+    };
+    // Where there is no room for a name and its value, the name alone.
+    auto finish = [&](FigureLabel& l, int row) {
+        l.shortText = name(row);
+        l.priority = other ? kOtherLabel : kShownLabel;
     };
     for (int k = 0; k < 3; ++k) {
         if (!differs(3 + k)) continue;
         const FigurePoint at = Flat(g.vertex[k]);
-        AddLabel(m, at, Direction(centre, at, {0, 1}), text(3 + k), colour, true);
+        finish(AddLabel(m, at, Direction(centre, at, {0, 1}), text(3 + k), colour, true), 3 + k);
     }
     for (int k = 0; k < 3; ++k) {
         if (!differs(k)) continue;
@@ -254,7 +256,16 @@ void AddLabels(FigureModel& m, const TriangleFigureInput& in, const TriangleGeom
         FigurePoint normal{-ends.y, ends.x};
         const FigurePoint opposite = Flat(g.vertex[k]);
         if ((opposite.x - mid.x) * normal.x + (opposite.y - mid.y) * normal.y > 0) normal = {-normal.x, -normal.y};
-        AddLabel(m, mid, normal, text(k), colour, false);
+        FigureLabel& l = AddLabel(m, mid, normal, text(k), colour, false);
+        finish(l, k);
+        // Or elsewhere along the side.
+        for (const double f : {0.3, 0.7, 0.15, 0.85}) {
+            const FigurePoint a = Flat(arc.front()), b = Flat(arc.back());
+            if (arc.size() > 2)
+                l.alsoAt.push_back(Flat(arc[static_cast<std::size_t>(f * double(arc.size() - 1))]));
+            else
+                l.alsoAt.push_back({a.x + f * (b.x - a.x), a.y + f * (b.y - a.y)});
+        }
     }
 }
 
@@ -363,6 +374,7 @@ void AddScaleBar(TriangleFigure& fig, const TriangleFigureInput& in, double widt
     FigurePolyline line;
     line.points = {{x0, y + tick}, {x0, y}, {x1, y}, {x1, y + tick}};
     line.style = Stroke(kFigureBlack, 1.5, DashKind::Solid, false);
+    line.keepLabelsOff = true;
     m.polylines.push_back(line);
     std::string label = ValToStr(in.sideNotation, 6, bar.value);
     const std::string unit = UnitLabel(in.sideNotation.unit);
@@ -372,6 +384,7 @@ void AddScaleBar(TriangleFigure& fig, const TriangleFigureInput& in, double widt
     l.text = label;
     l.anchor = LabelAnchor::Top;
     l.offset = {0, -4};
+    l.priority = kScaleLabel;
     m.labels.push_back(l);
 }
 
