@@ -2,13 +2,13 @@
 #include "solver/triangle_calculation.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
 #include "solver/solving_cases.h"
 #include "state/configuration_state.h"
-#include "state/last_triangle.h"
 #include "state/value_table.h"
 #include "values/notation.h"
 #include "values/row_rules.h"
@@ -85,35 +85,31 @@ TriangleInput TriangleInputOfRows(int mask) {
     return in;
 }
 
-int SolveAndChoose(int mask) { return SolveAndChoose(ComputeTriangle(TriangleInputOfRows(mask))); }
+SolvedTriangle SolveAndChoose(int mask) { return SolveAndChoose(ComputeTriangle(TriangleInputOfRows(mask))); }
 
-int SolveAndChoose(const TriangleResult& result) {
+SolvedTriangle SolveAndChoose(TriangleResult result) {
     ConfigurationState& conf = Config();
-    LastTriangle& last = LastSolvedTriangle();
     const ScreenPoint at = FormOrigin(1);
     for (const CoreMessage& note : result.solution.notes) Dialogs().ShowMsg(note.Text(), note.kind, at.left, at.top);
-    if (!result.Solved()) {
-        last = LastTriangle{TriangleStatus::NoSolution, result.mask, conf.plane, {}, 0};
-        return 1;
-    }
-    // Both solutions as the solver left them: the figure draws the one not chosen too.
-    last = LastTriangle{TriangleStatus::Solved, result.mask, conf.plane, result.solution.values, 0};
+    SolvedTriangle solved{std::move(result), 0};
+    const TriangleResult& r = solved.result;
+    if (!r.Solved()) return solved;
     for (int i = 0; i < kTriangleRows; ++i) {
-        Tvar[i][0] = result.solution.values[i][0];
-        Tvar[i][1] = result.solution.values[i][1];
+        Tvar[i][0] = r.solution.values[i][0];
+        Tvar[i][1] = r.solution.values[i][1];
     }
     const auto ask = [&](const TriangleQuestion& q) {
         const RowNotation row = NotationOf(q.row);
         return Dialogs().AskChoice(Msg(1, kMsgMultipleSolution), q.prompt.Text(),
                                    {ValToStr(row, 6, q.shown[0]), ValToStr(row, 6, q.shown[1])}, at.left, at.top);
     };
-    if (result.orientation) conf.orientation = OrientationOfAnswer(conf.signCode[0], ask(*result.orientation));
-    if (result.choice && result.ColumnOfButton(ask(*result.choice)) == 1) {
-        last.shownColumn = 1;
-        for (int k = result.choice->row; k < kTriangleRows; ++k)
+    if (r.orientation) conf.orientation = OrientationOfAnswer(conf.signCode[0], ask(*r.orientation));
+    if (r.choice && r.ColumnOfButton(ask(*r.choice)) == 1) {
+        solved.shownColumn = 1;
+        for (int k = r.choice->row; k < kTriangleRows; ++k)
             if (!Tbol[k]) Tvar[k][0] = Tvar[k][1];
     }
-    return 0;
+    return solved;
 }
 
 }  // namespace kelvad

@@ -55,17 +55,30 @@ struct TriangleResult {
 
 TriangleResult ComputeTriangle(const TriangleInput& input);
 
+// A calculation of the main window as its rows show it afterwards: the result (the known
+// values, the mask with its plane flag, both solutions) and the column the rows show. This is
+// what the calculation hands the figure, which draws it while the rows still show it.
+struct SolvedTriangle {
+    TriangleResult result;
+    int shownColumn = 0;  // 1 when the user chose the solution of column 1
+
+    bool Solved() const { return result.Solved(); }
+    bool Plane() const { return (result.mask & kPlaneMaskFlag) != 0; }
+    // Rows 0..5 of the triangle the rows show.
+    std::array<double, kTriangleRows> Shown() const { return result.Triangle(shownColumn); }
+};
+
 // The orientation of the sign codes given by button `button` of the orientation question.
 int OrientationOfAnswer(int signCodeA, int button);
 
 // The main window's calculation: reads rows 0..5 of Tvar, the known flags and the
 // configuration, computes, asks the questions through Dialogs() in the order the result gives
-// them, writes the chosen solution into column 0 (both columns as solved otherwise) and records
-// the last solved triangle. Returns 0 (solved) or 1 (no solution, nothing asked).
-int SolveAndChoose(int mask);
+// them and writes the chosen solution into column 0 (both columns as solved otherwise). Returns
+// the triangle solved with the column chosen (no solution: nothing asked, Tvar untouched).
+SolvedTriangle SolveAndChoose(int mask);
 
 // The same with a result already computed for exactly these rows.
-int SolveAndChoose(const TriangleResult& result);
+SolvedTriangle SolveAndChoose(TriangleResult result);
 
 // The input of the main window's calculation, read from Tvar, Tbol, RowUnit and the configuration.
 TriangleInput TriangleInputOfRows(int mask);
