@@ -85,15 +85,16 @@ TriangleInput TriangleInputOfRows(int mask) {
     return in;
 }
 
-SolvedTriangle SolveAndChoose(int mask) { return SolveAndChoose(ComputeTriangle(TriangleInputOfRows(mask))); }
+namespace {
 
-SolvedTriangle SolveAndChoose(TriangleResult result) {
+// Shows the notes of `solved`, writes its rows into Tvar and asks its questions; the answer to
+// the choice sets the column shown.
+void ShowAndChoose(SolvedTriangle& solved) {
     ConfigurationState& conf = Config();
-    const ScreenPoint at = FormOrigin(1);
-    for (const CoreMessage& note : result.solution.notes) Dialogs().ShowMsg(note.Text(), note.kind, at.left, at.top);
-    SolvedTriangle solved{std::move(result), 0};
     const TriangleResult& r = solved.result;
-    if (!r.Solved()) return solved;
+    const ScreenPoint at = FormOrigin(1);
+    for (const CoreMessage& note : r.solution.notes) Dialogs().ShowMsg(note.Text(), note.kind, at.left, at.top);
+    if (!r.Solved()) return;
     for (int i = 0; i < kTriangleRows; ++i) {
         Tvar[i][0] = r.solution.values[i][0];
         Tvar[i][1] = r.solution.values[i][1];
@@ -109,6 +110,20 @@ SolvedTriangle SolveAndChoose(TriangleResult result) {
         for (int k = r.choice->row; k < kTriangleRows; ++k)
             if (!Tbol[k]) Tvar[k][0] = Tvar[k][1];
     }
+}
+
+}  // namespace
+
+SolvedTriangle SolveAndChoose(int mask) {
+    // The result is computed straight into the value returned: no copy of it is made.
+    SolvedTriangle solved{ComputeTriangle(TriangleInputOfRows(mask)), 0};
+    ShowAndChoose(solved);
+    return solved;
+}
+
+SolvedTriangle SolveAndChoose(TriangleResult result) {
+    SolvedTriangle solved{std::move(result), 0};
+    ShowAndChoose(solved);
     return solved;
 }
 
