@@ -362,7 +362,8 @@ void DrawTriangleFigure(cairo_t* cr, double left, double top, double width, doub
 
 // The gnomon of height G on a horizontal plane, the sun's ray through its tip and the
 // shadow whose tip has the coordinates X and Y; the site h at the shadow's tip and the
-// azimuth Az from the Y axis to the shadow.
+// azimuth Az from the Y axis to the shadow. A diagram of its own: the figure window has no
+// such view (its dial view shows the dial plate from above, without G, h or Az).
 void DrawGnomonFigure(cairo_t* cr, double left, double top, double width, double height) {
     // Oblique view: plane coordinates (u along X, v along Y), w upward.
     const double G = 1.0, X = 0.95, Y = 1.3;
