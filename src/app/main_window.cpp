@@ -130,7 +130,8 @@ TForm1::TForm1() : Form(FormKind::Window) {
     // The figure follows once, when the calculation and the handing are both done.
     BtCalcul->OnClick = [this] {
         const FigureUpdate update;
-        if (std::optional<SolvedTriangle> solved = BtCalculClick()) HandToFigure(std::move(solved));
+        std::optional<SolvedTriangle> solved = BtCalculClick();
+        if (solved) HandToFigure(std::move(solved));
     };
     BtRaz = std::make_unique<Button>(*this, 176, 216, 57, 25, "RàZ");
     BtRaz->OnClick = [this] {
@@ -162,8 +163,10 @@ TForm1::~TForm1() {
     if (MainWindow() == this) SetMainWindow(nullptr);
 }
 
-void TForm1::HandToFigure(std::optional<SolvedTriangle> solved) {
-    solvedTriangle_ = HandedTriangle::Now(std::move(solved));
+void TForm1::HandToFigure(std::optional<SolvedTriangle>&& solved) {
+    // Moved once, into the value kept: a result holds texts, and "Calculer" is pressed often.
+    solvedTriangle_.triangle = std::move(solved);
+    solvedTriangle_.configuration = ConfigurationChanges();
     if (FigureWindow* figure = OpenedFigureWindow()) figure->HandTriangle(solvedTriangle_);
 }
 

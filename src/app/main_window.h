@@ -56,7 +56,7 @@ public:
 private:
     // Keeps the triangle of the last calculation (none after a reset) and hands it to the
     // figure window, now if it is open, else when it opens.
-    void HandToFigure(std::optional<SolvedTriangle> solved);
+    void HandToFigure(std::optional<SolvedTriangle>&& solved);
 
     void FormCreate();
     void ReadSettings();

@@ -109,10 +109,6 @@ FigureModel SunYearView() {
 
 }  // namespace
 
-HandedTriangle HandedTriangle::Now(std::optional<SolvedTriangle> triangle) {
-    return HandedTriangle{std::move(triangle), ConfigurationChanges()};
-}
-
 const SolvedTriangle* HandedTriangle::Current() const {
     return triangle && configuration == ConfigurationChanges() ? &*triangle : nullptr;
 }

@@ -23,8 +23,6 @@ struct HandedTriangle {
     std::optional<SolvedTriangle> triangle;
     int configuration = -1;  // ConfigurationChanges() when it was handed
 
-    // A triangle handed now, under the present configuration.
-    static HandedTriangle Now(std::optional<SolvedTriangle> triangle);
     // The triangle while the configuration it was solved under is still the present one.
     const SolvedTriangle* Current() const;
 };
