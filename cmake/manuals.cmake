@@ -2,12 +2,10 @@
 # our own make_manual from the sources in resources/help, and the default settings file
 # beside the built program. Included by the top-level CMakeLists.txt (GTK builds only).
 
-pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo-pdf)
-get_target_property(_pango_inc PkgConfig::PANGOCAIRO INTERFACE_INCLUDE_DIRECTORIES)
-set_target_properties(PkgConfig::PANGOCAIRO PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${_pango_inc}")
-
+# The triangle figure of the manuals is solved by the core and drawn by the figure window's
+# Cairo drawing (kelvad_figure_drawing, defined with the window library): no GTK.
 add_executable(make_manual ${CMAKE_SOURCE_DIR}/tools/make_manual.cpp)
-target_link_libraries(make_manual PRIVATE PkgConfig::PANGOCAIRO)
+target_link_libraries(make_manual PRIVATE kelvad_figure_drawing PkgConfig::PANGOCAIRO)
 
 # Source text and manual name, per language extension ("" is French).
 set(KELVAD_MANUALS

@@ -17,6 +17,8 @@
 //                                  lines form one block
 //   | cell | cell |                a table row; the first row of a table is its header
 //   @figure triangle|gnomon <caption>
+//                                  triangle: a solved triangle drawn by the figure window's
+//                                  own code; gnomon: a diagram of the gnomon's quantities
 //   @figure <picture>.png <caption> a PNG picture (a path relative to the source file),
 //                                  scaled down to the figure's box when larger
 //   @contents                      the table of contents
@@ -36,6 +38,12 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "figure/figure_draw_gtk.h"
+#include "figure/triangle_figure.h"
+#include "solver/triangle_calculation.h"
+#include "state/value_table.h"
+#include "values/notation.h"
 
 namespace {
 
@@ -328,145 +336,34 @@ void DrawPicture(cairo_t* cr, const std::string& path, double left, double top, 
     cairo_surface_destroy(picture);
 }
 
-struct Vec3 {
-    double x, y, z;
-};
-
-Vec3 Normalised(Vec3 v) {
-    const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return {v.x / n, v.y / n, v.z / n};
-}
-
-// The point at fraction t of the great-circle arc from p to q (unit vectors).
-Vec3 Slerp(Vec3 p, Vec3 q, double t) {
-    const double dot = std::clamp(p.x * q.x + p.y * q.y + p.z * q.z, -1.0, 1.0);
-    const double omega = std::acos(dot);
-    if (omega < 1e-9) return p;
-    const double a = std::sin((1 - t) * omega) / std::sin(omega), b = std::sin(t * omega) / std::sin(omega);
-    return {a * p.x + b * q.x, a * p.y + b * q.y, a * p.z + b * q.z};
-}
-
 const std::string kLabelFont = "DejaVu Serif Italic 14";
 
-// The spherical triangle ABC on its sphere, seen from outside: sides a, b, c are arcs of
-// great circles opposite the vertices, measured by the angles at the centre O.
+// The spherical triangle ABC as the program's figure window draws it: the core solves a
+// triangle (a = 60°, b = 50°, C = 65°), the triangle view makes its model and the window's
+// Cairo drawing paints it; the values are written as a row in degrees shows them.
 void DrawTriangleFigure(cairo_t* cr, double left, double top, double width, double height) {
-    const double radius = std::min(height / 2 - 14, width / 2 - 30);
-    const double cx = left + width / 2, cy = top + height / 2;
-    auto project = [&](Vec3 v, double& x, double& y) {
-        x = cx + radius * v.x;
-        y = cy - radius * v.y;
-    };
-    // The sphere, lit from the upper left.
-    cairo_pattern_t* shade = cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.4, radius * 0.1,
-                                                         cx, cy, radius);
-    cairo_pattern_add_color_stop_rgb(shade, 0, 0.97, 0.98, 1.0);
-    cairo_pattern_add_color_stop_rgb(shade, 1, 0.78, 0.84, 0.92);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
-    cairo_set_source(cr, shade);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(shade);
-    cairo_set_source_rgb(cr, 0.25, 0.3, 0.4);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
-
-    // An equator, tilted toward the reader, for depth: the far half dashed.
-    const double tilt = 18 * kPi / 180;
-    const double dash[] = {3.0, 3.0};
-    for (int half = 0; half < 2; ++half) {
-        bool started = false;
-        for (int i = 0; i <= 180; ++i) {
-            const double t = kPi * (i / 180.0 + half);
-            const Vec3 v{std::cos(t), -std::sin(tilt) * std::sin(t), std::cos(tilt) * std::sin(t)};
-            double x, y;
-            project(v, x, y);
-            if (!started) {
-                cairo_move_to(cr, x, y);
-                started = true;
-            } else {
-                cairo_line_to(cr, x, y);
-            }
-        }
-        cairo_set_source_rgba(cr, 0.3, 0.35, 0.5, 0.5);
-        cairo_set_line_width(cr, 0.6);
-        cairo_set_dash(cr, dash, half == 1 ? 0 : 2, 0);
-        cairo_stroke(cr);
+    using namespace kelvad;
+    TriangleInput in;
+    in.mask = (1 << kRowA) | (1 << kRowB) | (1 << kRowAngleC);
+    in.values[kRowA][0] = 60;
+    in.values[kRowB][0] = 50;
+    in.values[kRowAngleC][0] = 65;
+    const SolvedTriangle solved{ComputeTriangle(in), 0};
+    // The rows show the triangle just solved.
+    TriangleRows rows;
+    for (int i = 0; i < kTriangleRows; ++i) {
+        rows.known[i] = (in.mask >> i) & 1;
+        rows.value[i] = solved.Shown()[i];
     }
-    cairo_set_dash(cr, nullptr, 0, 0);
-
-    const Vec3 a = Normalised({-0.62, -0.30, 0.72});
-    const Vec3 b = Normalised({0.58, -0.38, 0.70});
-    const Vec3 c = Normalised({0.02, 0.66, 0.75});
-    const Vec3 vertices[3] = {a, b, c};
-    double vx[3], vy[3];
-    for (int i = 0; i < 3; ++i) project(vertices[i], vx[i], vy[i]);
-    const double gx = (vx[0] + vx[1] + vx[2]) / 3, gy = (vy[0] + vy[1] + vy[2]) / 3;
-
-    // Radii from the centre O to the vertices: a side is the angle they make at O.
-    cairo_set_source_rgba(cr, 0.35, 0.35, 0.35, 0.8);
-    cairo_set_line_width(cr, 0.6);
-    cairo_set_dash(cr, dash, 2, 0);
-    for (int i = 0; i < 3; ++i) {
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, vx[i], vy[i]);
-    }
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
-    Dot(cr, cx, cy, 1.8);
-    CentredLabel(cr, "O", kLabelFont, cx + 2, cy + 12);
-
-    // The sides: arcs of great circles, side i opposite vertex i.
-    cairo_set_source_rgb(cr, 0.7, 0.1, 0.1);
-    cairo_set_line_width(cr, 2.0);
-    const char* const sideNames[3] = {"a", "b", "c"};
-    const char* const angleNames[3] = {"A", "B", "C"};
-    for (int i = 0; i < 3; ++i) {
-        const Vec3 p = vertices[(i + 1) % 3], q = vertices[(i + 2) % 3];
-        for (int k = 0; k <= 60; ++k) {
-            double x, y;
-            project(Slerp(p, q, k / 60.0), x, y);
-            if (k == 0) {
-                cairo_move_to(cr, x, y);
-            } else {
-                cairo_line_to(cr, x, y);
-            }
-        }
-        cairo_stroke(cr);
-    }
-    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    for (int i = 0; i < 3; ++i) {
-        // Side label outside the arc's middle, away from the triangle.
-        double mx, my;
-        project(Slerp(vertices[(i + 1) % 3], vertices[(i + 2) % 3], 0.5), mx, my);
-        double dx = mx - gx, dy = my - gy;
-        double n = std::hypot(dx, dy);
-        CentredLabel(cr, sideNames[i], kLabelFont, mx + 13 * dx / n, my + 13 * dy / n);
-        // Vertex: a dot, its name outside, and a mark for the angle between the two sides.
-        Dot(cr, vx[i], vy[i], 2.2);
-        dx = vx[i] - gx;
-        dy = vy[i] - gy;
-        n = std::hypot(dx, dy);
-        CentredLabel(cr, angleNames[i], kLabelFont, vx[i] + 15 * dx / n, vy[i] + 15 * dy / n);
-        double px, py, qx, qy;
-        project(Slerp(vertices[i], vertices[(i + 1) % 3], 0.08), px, py);
-        project(Slerp(vertices[i], vertices[(i + 2) % 3], 0.08), qx, qy);
-        double a0 = std::atan2(py - vy[i], px - vx[i]), a1 = std::atan2(qy - vy[i], qx - vx[i]);
-        if (a1 < a0) std::swap(a0, a1);
-        if (a1 - a0 > kPi) {
-            std::swap(a0, a1);
-            a1 += 2 * kPi;
-        }
-        cairo_set_line_width(cr, 0.9);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, vx[i], vy[i], 13, a0, a1);
-        cairo_stroke(cr);
-    }
+    rows.valueText = [](int row, double value) { return ValToStr(RowNotation{row, kUnitDeg, 0, {}}, 6, value) + "°"; };
+    const TriangleFigure figure = BuildTriangleFigure(TriangleFigureInputOf(&solved, rows));
+    DrawFigure(cr, figure.model, left, top, width, height);
 }
 
 // The gnomon of height G on a horizontal plane, the sun's ray through its tip and the
 // shadow whose tip has the coordinates X and Y; the site h at the shadow's tip and the
-// azimuth Az from the Y axis to the shadow.
+// azimuth Az from the Y axis to the shadow. A diagram of its own: the figure window has no
+// such view (its dial view shows the dial plate from above, without G, h or Az).
 void DrawGnomonFigure(cairo_t* cr, double left, double top, double width, double height) {
     // Oblique view: plane coordinates (u along X, v along Y), w upward.
     const double G = 1.0, X = 0.95, Y = 1.3;

@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <clocale>
+#include <optional>
+#include <utility>
 
 #include "app/help_gtk.h"
 #include "app/later_windows_gtk.h"
@@ -20,6 +22,7 @@
 #include "solver/calculation_gtk.h"
 #include "solver/configuration_gtk.h"
 #include "state/configuration_state.h"
+#include "state/figure_updates.h"
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
 #include "state/value_table.h"
@@ -95,7 +98,7 @@ TForm1::TForm1() : Form(FormKind::Window) {
     MAProp->OnClick = [](MenuItem&) { MAPropClick(); };
     MFigure = &MPrinc->AddItem("&Figure");
     MFigure->SetShortcut('F');
-    MFigure->OnClick = [](MenuItem&) { ShowFigureWindow(); };
+    MFigure->OnClick = [this](MenuItem&) { ShowFigureWindow(solvedTriangle_); };
     OnHelp = [] { FormHelp(); };
 
     // The headers take their natural width: the designed widths were measured for a
@@ -127,9 +130,18 @@ TForm1::TForm1() : Form(FormKind::Window) {
     }
     BtCalcul = std::make_unique<Button>(*this, 256, 216, 129, 25, "Calculer");
     BtCalcul->SetDefault(true);
-    BtCalcul->OnClick = [] { BtCalculClick(); };
+    // The figure follows once, when the calculation and the handing are both done.
+    BtCalcul->OnClick = [this] {
+        const FigureUpdate update;
+        std::optional<SolvedTriangle> solved = BtCalculClick();
+        if (solved) HandToFigure(std::move(solved));
+    };
     BtRaz = std::make_unique<Button>(*this, 176, 216, 57, 25, "RàZ");
-    BtRaz->OnClick = [] { BtRazClick(); };
+    BtRaz->OnClick = [this] {
+        const FigureUpdate update;
+        BtRazClick();
+        HandToFigure(std::nullopt);
+    };
     BtConfig = std::make_unique<Button>(*this, 72, 216, 57, 25, "Config.");
     BtConfig->OnClick = [] { BtConfigClick(); };
     Info = std::make_unique<Memo>(*this, 8, 40, 185, 169);
@@ -152,6 +164,13 @@ TForm1::~TForm1() {
     SetFormOriginProvider(nullptr);
     if (Form1 == this) Form1 = nullptr;
     if (MainWindow() == this) SetMainWindow(nullptr);
+}
+
+void TForm1::HandToFigure(std::optional<SolvedTriangle>&& solved) {
+    // Moved once, into the value kept: a result holds texts, and "Calculer" is pressed often.
+    solvedTriangle_.triangle = std::move(solved);
+    solvedTriangle_.configuration = ConfigurationChanges();
+    if (FigureWindow* figure = OpenedFigureWindow()) figure->HandTriangle(solvedTriangle_);
 }
 
 void TForm1::ReadSettings() {

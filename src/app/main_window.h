@@ -4,8 +4,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "figure/figure_window.h"
 #include "files/language_gtk.h"
 #include "toolkit/controls.h"
 #include "toolkit/main_window_port.h"
@@ -52,6 +54,10 @@ public:
     void OpenHelp() override;
 
 private:
+    // Keeps the triangle of the last calculation (none after a reset) and hands it to the
+    // figure window, now if it is open, else when it opens.
+    void HandToFigure(std::optional<SolvedTriangle>&& solved);
+
     void FormCreate();
     void ReadSettings();
     void Widen();
@@ -61,6 +67,7 @@ private:
     bool FormKeyDown(const KeyEvent& key);
 
     std::array<bool, 3> hiddenByMinimise_{};
+    HandedTriangle solvedTriangle_;
 };
 
 // The main window, reachable once it is built.

@@ -16,7 +16,6 @@
 #include "messages/message_tables.h"
 #include "solver/configuration_file.h"
 #include "solver/triangle_calculation.h"
-#include "state/last_triangle.h"
 #include "state/shared_values.h"
 #include "values/notation.h"
 #include "values/row_rules.h"

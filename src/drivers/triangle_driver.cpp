@@ -1,13 +1,13 @@
 // The main window's driver of the triangle over Tvar (see triangle_driver.h).
 #include "drivers/triangle_driver.h"
 
+#include <utility>
 #include <vector>
 
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
 #include "solver/solving_cases.h"
 #include "state/configuration_state.h"
-#include "state/last_triangle.h"
 #include "state/value_table.h"
 #include "values/notation.h"
 #include "values/row_rules.h"
@@ -60,21 +60,18 @@ int SolveTriangle(int mask) {
     return solution.status;
 }
 
-int SolveAndChoose(int mask) { return SolveAndChoose(ComputeTriangle(TriangleInputOfRows(mask))); }
+namespace {
 
-int SolveAndChoose(const TriangleResult& result) {
+// Shows the notes of `solved`, writes its rows into Tvar and asks its questions; the answer to
+// the choice sets the column shown.
+void ShowAndChoose(SolvedTriangle& solved) {
     ConfigurationState& conf = Config();
-    LastTriangle& last = LastSolvedTriangle();
-    ShowNotes(result.solution.notes);
-    if (!result.Solved()) {
-        last = LastTriangle{TriangleStatus::NoSolution, result.mask, conf.plane, {}, 0};
-        return 1;
-    }
-    // Both solutions as the solver left them: the figure draws the one not chosen too.
-    last = LastTriangle{TriangleStatus::Solved, result.mask, conf.plane, result.solution.values, 0};
+    const TriangleResult& r = solved.result;
+    ShowNotes(r.solution.notes);
+    if (!r.Solved()) return;
     for (int i = 0; i < kTriangleRows; ++i) {
-        Tvar[i][0] = result.solution.values[i][0];
-        Tvar[i][1] = result.solution.values[i][1];
+        Tvar[i][0] = r.solution.values[i][0];
+        Tvar[i][1] = r.solution.values[i][1];
     }
     const auto ask = [&](const TriangleQuestion& q) {
         const RowNotation row = NotationOf(q.row);
@@ -82,13 +79,27 @@ int SolveAndChoose(const TriangleResult& result) {
         return Dialogs().AskChoice(Msg(1, kMsgMultipleSolution), q.prompt.Text(),
                                    {ValToStr(row, 6, q.shown[0]), ValToStr(row, 6, q.shown[1])}, at.left, at.top);
     };
-    if (result.orientation) conf.orientation = OrientationOfAnswer(conf.signCode[0], ask(*result.orientation));
-    if (result.choice && result.ColumnOfButton(ask(*result.choice)) == 1) {
-        last.shownColumn = 1;
-        for (int k = result.choice->row; k < kTriangleRows; ++k)
+    if (r.orientation) conf.orientation = OrientationOfAnswer(conf.signCode[0], ask(*r.orientation));
+    if (r.choice && r.ColumnOfButton(ask(*r.choice)) == 1) {
+        solved.shownColumn = 1;
+        for (int k = r.choice->row; k < kTriangleRows; ++k)
             if (!Tbol[k]) Tvar[k][0] = Tvar[k][1];
     }
-    return 0;
+}
+
+}  // namespace
+
+SolvedTriangle SolveAndChoose(int mask) {
+    // The result is computed straight into the value returned: no copy of it is made.
+    SolvedTriangle solved{ComputeTriangle(TriangleInputOfRows(mask)), 0};
+    ShowAndChoose(solved);
+    return solved;
+}
+
+SolvedTriangle SolveAndChoose(TriangleResult result) {
+    SolvedTriangle solved{std::move(result), 0};
+    ShowAndChoose(solved);
+    return solved;
 }
 
 }  // namespace kelvad

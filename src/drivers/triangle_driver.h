@@ -21,13 +21,13 @@ void RelabelStep(char c);
 // result code of its solving case. An unknown mask returns 1 and leaves Tvar untouched.
 int SolveTriangle(int mask);
 
-// The main window's calculation: computes the triangle of the rows, asks the questions in the
-// order the result gives them, writes the chosen solution into column 0 (both columns as
-// solved otherwise) and records the last solved triangle. Returns 0 (solved) or 1 (no
-// solution, nothing asked).
-int SolveAndChoose(int mask);
+// The main window's calculation: computes the triangle of the rows, shows its notes, asks the
+// questions in the order the result gives them and writes the chosen solution into column 0
+// (both columns as solved otherwise). Returns the triangle solved with the column chosen, which
+// the figure is handed (no solution: nothing asked, Tvar untouched).
+SolvedTriangle SolveAndChoose(int mask);
 
 // The same with a result already computed for exactly these rows.
-int SolveAndChoose(const TriangleResult& result);
+SolvedTriangle SolveAndChoose(TriangleResult result);
 
 }  // namespace kelvad

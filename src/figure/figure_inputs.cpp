@@ -6,7 +6,6 @@
 
 #include "figure/sun_year.h"
 #include "state/configuration_state.h"
-#include "state/last_triangle.h"
 #include "state/shared_values.h"
 #include "state/value_table.h"
 
@@ -25,12 +24,11 @@ bool GnomonicWindowLinked() {
     return c.link[kLinkST] < kTriangleRows || c.link[kLinkAZ] < kTriangleRows;
 }
 
-std::optional<double> LinkedLatitude() {
+std::optional<double> LinkedLatitude(const SolvedTriangle* solved) {
     const int side = Config().LatitudeSide();
     if (side < 0) return std::nullopt;
-    const LastTriangle& last = LastSolvedTriangle();
-    const bool computed = last.status == TriangleStatus::Solved &&
-                          Tvar[side][0] == last.value[side][Tbol[side] ? 0 : last.shownColumn];
+    const bool computed = solved != nullptr && solved->Solved() &&
+                          Tvar[side][0] == solved->result.solution.values[side][Tbol[side] ? 0 : solved->shownColumn];
     if (!Tbol[side] && !computed) return std::nullopt;
     return 90.0 - Tvar[side][0];
 }

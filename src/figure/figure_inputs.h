@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "solver/triangle_calculation.h"
+
 namespace kelvad {
 
 // The views of the figure window, in the order of its selector.
@@ -15,8 +17,8 @@ FigureView ViewOfConfiguration();
 
 // The latitude of the triangle (90 degrees minus the configuration's LatitudeSide()); none when
 // the configuration does not link the triangle so, or the side has no value (neither typed nor
-// computed by the last calculation).
-std::optional<double> LinkedLatitude();
+// computed by `solved`, the calculation handed to the figure).
+std::optional<double> LinkedLatitude(const SolvedTriangle* solved);
 
 // Whether the configuration links the gnomonic window (ST or AZ to a triangle parameter):
 // then the dial's gnomon height is that window's.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include <glib.h>
 
@@ -108,14 +109,16 @@ FigureModel SunYearView() {
 
 }  // namespace
 
-FigureModel BuildView(int view) {
+const SolvedTriangle* HandedTriangle::Current() const {
+    return triangle && configuration == ConfigurationChanges() ? &*triangle : nullptr;
+}
+
+FigureModel FigureWindow::BuildView(int view) const {
     switch (view) {
         case kViewSunYear: return SunYearView();
-        case kViewSundial:
-            if (gFigureForm) return gFigureForm->BuildDialModel();
-            [[fallthrough]];
+        case kViewSundial: return BuildDialModel();
         case kViewTriangle:
-        default: return BuildTriangleFigure(TriangleFigureInputNow()).model;
+        default: return BuildTriangleFigure(TriangleFigureInputOf(Triangle(), TriangleRowsNow())).model;
     }
 }
 
@@ -123,7 +126,7 @@ FigureModel FigureWindow::BuildDialModel() const {
     SundialInput in;
     // A value comes from its linked row when the configuration has one, else from the strip.
     const int latitudeRow = Config().LatitudeSide();
-    const std::optional<double> latitude = latitudeRow >= 0 ? LinkedLatitude() : Typed(*latitudeEntry, kUnitDms);
+    const std::optional<double> latitude = latitudeRow >= 0 ? LinkedLatitude(Triangle()) : Typed(*latitudeEntry, kUnitDms);
     if (!latitude || std::fabs(*latitude) >= 90)
         return SundialNothingToDraw(latitudeRow >= 0
                                         ? FormatMsg(FigMsg(kMsgFigNoLinkedLatitude), {Config().names[latitudeRow]})
@@ -191,7 +194,7 @@ void FigureWindow::ShowDialSources() {
         wasLinked = linked;
     };
     const int latitudeRow = Config().LatitudeSide();
-    feed(*latitudeEntry, latitudeRow >= 0, latitudeLinked_, typedLatitude_, LinkedLatitude(),
+    feed(*latitudeEntry, latitudeRow >= 0, latitudeLinked_, typedLatitude_, LinkedLatitude(Triangle()),
          latitudeRow >= 0 ? FormatMsg(FigMsg(kMsgFigFromMainRow), {Config().names[latitudeRow]}) : std::string());
     const bool gnomonLinked = GnomonicWindowLinked();
     feed(*gnomonEntry, gnomonLinked, gnomonLinked_, typedGnomon_,
@@ -199,7 +202,7 @@ void FigureWindow::ShowDialSources() {
          gnomonLinked ? FormatMsg(FigMsg(kMsgFigFromGnomonicRow), {GnomonRowName()}) : std::string());
 }
 
-FigureWindow::FigureWindow() : Form(FormKind::Window) {
+FigureWindow::FigureWindow(HandedTriangle handed) : Form(FormKind::Window), handed_(std::move(handed)) {
     SetCaption("Figure");
     SetIcon("kelvad");
     SetMinimizeBox(true);
@@ -321,8 +324,9 @@ bool FigureWindow::ExportTrueSize(const std::string& target, FigureFormat format
     return ExportOnPaper(model_, target, format, paper);
 }
 
-FigureWindow& ShowFigureWindow() {
-    if (!gFigureForm) gFigureForm = std::make_unique<FigureWindow>();
+FigureWindow& ShowFigureWindow(const HandedTriangle& handed) {
+    if (!gFigureForm) gFigureForm = std::make_unique<FigureWindow>(handed);
+    gFigureForm->HandTriangle(handed);
     gFigureForm->Rebuild();
     gFigureForm->Show();
     gFigureForm->Activate();

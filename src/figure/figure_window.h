@@ -4,19 +4,32 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "figure/figure_draw_gtk.h"
 #include "figure/figure_inputs.h"
 #include "figure/figure_model.h"
+#include "solver/triangle_calculation.h"
 #include "toolkit/controls.h"
 #include "toolkit/drawing.h"
 
 namespace kelvad {
 
+// What the main window's calculation hands the figure: the triangle solved (none after a
+// reset, or before any calculation) and the configuration change it followed. A configuration
+// change since voids it: the rows of the new configuration show no calculation.
+struct HandedTriangle {
+    std::optional<SolvedTriangle> triangle;
+    int configuration = -1;  // ConfigurationChanges() when it was handed
+
+    // The triangle while the configuration it was solved under is still the present one.
+    const SolvedTriangle* Current() const;
+};
+
 class FigureWindow : public Form {
 public:
-    FigureWindow();
+    explicit FigureWindow(HandedTriangle handed = {});
     ~FigureWindow() override;
 
     static constexpr int kDesignedWidth = 640;
@@ -39,9 +52,18 @@ public:
     std::unique_ptr<Entry> latitudeEntry, gnomonEntry, zoneEntry, longitudeEntry;
     std::unique_ptr<CheckBox> halfHoursCheck, civilTimeCheck;
 
-    // Builds the model of the selected view from the program's state and redraws it.
+    // Keeps the triangle the calculation handed, which the triangle view draws (and the dial
+    // takes its latitude from) while the rows show it. The figure follows at the next Rebuild.
+    void HandTriangle(HandedTriangle handed) { handed_ = std::move(handed); }
+    // The triangle handed, while it holds for the present configuration; else nullptr.
+    const SolvedTriangle* Triangle() const { return handed_.Current(); }
+
+    // Builds the model of the selected view from the triangle handed and the program's state,
+    // and redraws it.
     void Rebuild();
     const FigureModel& Model() const { return model_; }
+    // The model of a view (also what an export draws).
+    FigureModel BuildView(int view) const;
     // The sundial view from the program's state and the strip's entries.
     FigureModel BuildDialModel() const;
 
@@ -63,6 +85,7 @@ private:
     // Exports a true-size figure in SVG or PDF on the smallest sheet that holds it, after
     // offering a reduction when even A3 is too small. False: not written (or declined).
     bool ExportTrueSize(const std::string& target, FigureFormat format);
+    HandedTriangle handed_;
     FigureModel model_;
     int configurationSeen_ = -1;  // the configuration change the view last followed
     // What the user typed in the strip's latitude and gnomon boxes, kept while a linked row
@@ -72,14 +95,12 @@ private:
     std::string lastFolder_;
 };
 
-// The figure window, created on first use and shown ("Figure" in the main window's menu).
-FigureWindow& ShowFigureWindow();
+// The figure window, created on first use with the triangle the main window's calculation
+// handed, and shown ("Figure" in the main window's menu).
+FigureWindow& ShowFigureWindow(const HandedTriangle& handed);
 // The figure window if it was created, else nullptr.
 FigureWindow* OpenedFigureWindow();
 // Destroys it (the main window does, before it goes).
 void DestroyFigureWindow();
-
-// The model of a view, built from the program's state (also what an export draws).
-FigureModel BuildView(int view);
 
 }  // namespace kelvad

@@ -9,7 +9,6 @@
 #include "messages/figure_messages.h"
 #include "messages/message_tables.h"
 #include "state/configuration_state.h"
-#include "state/last_triangle.h"
 #include "state/value_table.h"
 #include "values/row_rules.h"
 
@@ -474,39 +473,47 @@ std::string TriangleValueText(int row, double value) {
     return text + (n.unit == kUnitDeg ? "" : " ") + unit;
 }
 
-TriangleFigureInput TriangleFigureInputNow() {
+TriangleRows TriangleRowsNow() {
+    TriangleRows rows;
+    const ConfigurationState& conf = Config();
+    for (int i = 0; i < kTriangleRows; ++i) {
+        rows.known[i] = Tbol[i];
+        rows.value[i] = Tvar[i][0];
+        rows.names[i] = conf.names[i];
+    }
+    rows.valueText = TriangleValueText;
+    rows.sideNotation = NotationOf(0);
+    return rows;
+}
+
+TriangleFigureInput TriangleFigureInputOf(const SolvedTriangle* handed, const TriangleRows& rows) {
     TriangleFigureInput in;
-    const LastTriangle& last = LastSolvedTriangle();
-    if (last.status == TriangleStatus::None) {
+    if (!handed) {
         in.gap = TriangleGap::FewValues;
         return in;
     }
-    if (last.status == TriangleStatus::NoSolution) {
+    if (!handed->Solved()) {
         in.gap = TriangleGap::NoSolution;
         return in;
     }
-    const ConfigurationState& conf = Config();
-    in.plane = last.plane;
-    bool two = false;
-    std::array<double, 6> other{};
+    const TriangleResult& result = handed->result;
+    in.plane = handed->Plane();
+    in.shown = handed->Shown();
+    // The known rows are common to both solutions.
+    const std::array<double, 6> other = result.Triangle(1 - handed->shownColumn);
     for (int i = 0; i < kTriangleRows; ++i) {
-        in.known[i] = (last.mask >> i) & 1;
-        in.names[i] = conf.names[i];
-        // The solver only reads column 0 of a known row.
-        const int col = in.known[i] ? 0 : last.shownColumn;
-        in.shown[i] = last.value[i][col];
-        other[i] = in.known[i] ? last.value[i][0] : last.value[i][1 - col];
-        if (other[i] != in.shown[i]) two = true;
+        in.known[i] = (result.mask >> i) & 1;
+        in.names[i] = rows.names[i];
         // The rows must still show this triangle: known rows their values, the others the results.
-        if (Tbol[i] != in.known[i] || Tvar[i][0] != in.shown[i]) in.gap = TriangleGap::Stale;
+        if (rows.known[i] != in.known[i] || rows.value[i] != in.shown[i]) in.gap = TriangleGap::Stale;
     }
     if (in.gap != TriangleGap::None) return in;
-    if (two) in.other = other;
+    if (other != in.shown) in.other = other;
     for (int i = 0; i < kTriangleRows; ++i) {
-        in.shownText[i] = TriangleValueText(i, in.shown[i]);
-        in.otherText[i] = TriangleValueText(i, other[i]);
+        in.shownText[i] = rows.valueText(i, in.shown[i]);
+        in.otherText[i] = rows.valueText(i, other[i]);
     }
-    in.sideNotation = NotationOf(0);
+    in.sideNotation = rows.sideNotation;
     return in;
 }
 

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "figure/figure_model.h"
+#include "solver/triangle_calculation.h"
 #include "values/notation.h"
 
 namespace kelvad {
@@ -21,8 +23,8 @@ struct Vec3 {
 // window wrote a linked parameter), so the rows no longer show one triangle.
 enum class TriangleGap { None, FewValues, Undetermined, NoSolution, Stale };
 
-// What the view needs to know, gathered from the program's state by TriangleFigureInputNow
-// or written by hand in tests.
+// What the view needs to know, made from the triangle the calculation handed and the rows by
+// TriangleFigureInputOf, or written by hand in tests.
 struct TriangleFigureInput {
     TriangleGap gap = TriangleGap::None;
     bool plane = false;
@@ -60,9 +62,24 @@ struct TriangleFigure {
 // Builds the view. A gap gives a model with only its one-line reason.
 TriangleFigure BuildTriangleFigure(const TriangleFigureInput& input);
 
-// The input from the program's state: the last calculation, the rows' known flags and
-// values, the configuration's names, relations and units. Texts from the message tables.
-TriangleFigureInput TriangleFigureInputNow();
+// The main window's rows as the triangle view reads them: whether each is known and the value
+// it holds (to tell whether they still show the triangle handed), the configuration's names,
+// and how a row writes a value (its relation and unit).
+struct TriangleRows {
+    std::array<bool, 6> known{};
+    std::array<double, 6> value{};
+    std::array<std::string, 6> names{"a", "b", "c", "A", "B", "C"};
+    std::function<std::string(int row, double value)> valueText;
+    RowNotation sideNotation{0, kUnitMetre, 0, {}};  // the unit of side a, for the scale bar
+};
+
+// The rows as the program holds them now (Tbol, Tvar, the configuration, the rows' units).
+TriangleRows TriangleRowsNow();
+
+// The input of the view for the triangle the calculation handed (nullptr: nothing calculated
+// since the start, the last reset or configuration change) and the rows: stale when the rows
+// no longer show that triangle. Reads nothing else.
+TriangleFigureInput TriangleFigureInputOf(const SolvedTriangle* handed, const TriangleRows& rows);
 
 // The one-line reason of a gap (figure window's messages).
 std::string TriangleGapText(TriangleGap gap);

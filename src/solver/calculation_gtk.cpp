@@ -9,7 +9,6 @@
 #include "state/configuration_state.h"
 #include "solver/triangle_calculation.h"
 #include "state/figure_updates.h"
-#include "state/last_triangle.h"
 #include "values/notation.h"
 #include "values/parameter_rows_gtk.h"
 #include "values/row_rules.h"
@@ -38,24 +37,25 @@ int KnownMask(int* count) {
     return mask;
 }
 
-void BtCalculClick() {
+std::optional<SolvedTriangle> BtCalculClick() {
     const FigureUpdate update;
     ValidatePending();
     int count = 0;
     int mask = KnownMask(&count);
     if (count < 3) {
         Tell(18, MessageKind::Error);
-        return;
+        return std::nullopt;
     }
     ClearUnknownTicks(0, kTriangleRows - 1);  // runs RowCheck for each box cleared
     RowRegistry& reg = Rows();
     if (count > 3) {
         Tell(19, MessageKind::Error);
-        return;
+        return std::nullopt;
     }
-    if (SolveAndChoose(mask) != 0) {
+    SolvedTriangle solved = SolveAndChoose(mask);
+    if (!solved.Solved()) {
         Tell(21, MessageKind::Warning);
-        return;
+        return solved;
     }
 
     for (int i = 0; i < kTriangleRows; ++i) {
@@ -75,11 +75,11 @@ void BtCalculClick() {
             }
         }
     }
+    return solved;
 }
 
 void BtRazClick() {
     const FigureUpdate update;
-    LastSolvedTriangle() = {};
     for (int i = 0; i < kTriangleRows; ++i) {
         if (Tbol[i]) continue;
         ClearRowEdit(i);

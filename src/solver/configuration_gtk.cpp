@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "state/figure_updates.h"
-#include "state/last_triangle.h"
 #include "state/shared_values.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
@@ -122,7 +121,6 @@ void ResetMainRows() {
     }
     conf.plane = false;
     conf.kindUsed = {};
-    LastSolvedTriangle() = {};
     if (ConfControls().info) ConfControls().info->SetText("");
 }
 

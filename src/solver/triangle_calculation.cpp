@@ -2,6 +2,7 @@
 #include "solver/triangle_calculation.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "messages/message_tables.h"

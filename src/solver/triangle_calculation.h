@@ -59,6 +59,19 @@ struct TriangleResult {
 
 TriangleResult ComputeTriangle(const TriangleInput& input);
 
+// A calculation of the main window as its rows show it afterwards: the result (the known
+// values, the mask with its plane flag, both solutions) and the column the rows show. This is
+// what the calculation hands the figure, which draws it while the rows still show it.
+struct SolvedTriangle {
+    TriangleResult result;
+    int shownColumn = 0;  // 1 when the user chose the solution of column 1
+
+    bool Solved() const { return result.Solved(); }
+    bool Plane() const { return (result.mask & kPlaneMaskFlag) != 0; }
+    // Rows 0..5 of the triangle the rows show.
+    std::array<double, kTriangleRows> Shown() const { return result.Triangle(shownColumn); }
+};
+
 // The orientation of the sign codes given by button `button` of the orientation question.
 int OrientationOfAnswer(int signCodeA, int button);
 

@@ -12,7 +12,6 @@
 #include "messages/recording_dialogs.h"
 #include "solver/triangle_calculation.h"
 #include "state/configuration_state.h"
-#include "state/last_triangle.h"
 #include "state/value_table.h"
 #include "drivers/triangle_driver.h"
 
@@ -26,7 +25,7 @@ struct Known {
 
 struct Table {
     double value[kTriangleRows][2];
-    LastTriangle last;
+    SolvedTriangle solved;  // what the calculation returns, for the figure
 };
 
 class KeptTriangle : public ::testing::Test {
@@ -51,21 +50,23 @@ protected:
     // Runs the calculation answering `answer` to its question.
     int Run(int mask, int answer, const TriangleResult* kept, Table& out) {
         dialogs.answers = {answer};
-        const int result = kept ? SolveAndChoose(*kept) : SolveAndChoose(mask);
+        out.solved = kept ? SolveAndChoose(*kept) : SolveAndChoose(mask);
         for (int r = 0; r < kTriangleRows; ++r) {
             out.value[r][0] = Tvar[r][0];
             out.value[r][1] = Tvar[r][1];
         }
-        out.last = LastSolvedTriangle();
-        return result;
+        return out.solved.Solved() ? 0 : 1;
     }
     static void ExpectSame(const Table& x, const Table& y) {
         EXPECT_EQ(std::memcmp(x.value, y.value, sizeof x.value), 0);
-        EXPECT_EQ(x.last.status, y.last.status);
-        EXPECT_EQ(x.last.mask, y.last.mask);
-        EXPECT_EQ(x.last.plane, y.last.plane);
-        EXPECT_EQ(x.last.value, y.last.value);
-        EXPECT_EQ(x.last.shownColumn, y.last.shownColumn);
+        EXPECT_EQ(x.solved.Solved(), y.solved.Solved());
+        EXPECT_EQ(x.solved.result.mask, y.solved.result.mask);
+        EXPECT_EQ(x.solved.Plane(), y.solved.Plane());
+        EXPECT_EQ(x.solved.result.solution.values, y.solved.result.solution.values);
+        EXPECT_EQ(x.solved.shownColumn, y.solved.shownColumn);
+        // The triangle returned is the one the rows show.
+        const auto shown = x.solved.Shown();
+        for (int r = 0; r < kTriangleRows; ++r) EXPECT_EQ(shown[r], x.value[r][0]) << "row " << r;
     }
 
     RecordingDialogs dialogs;
@@ -98,7 +99,7 @@ TEST_F(KeptTriangle, EachAnswerLeavesWhatSolvingAgainLeaves) {
             Type(c.known);
             ASSERT_EQ(Run(mask, answer, nullptr, fresh), 0);
             ExpectSame(kept, fresh);
-            shown[answer - 1] = kept.last.shownColumn;
+            shown[answer - 1] = kept.solved.shownColumn;
         }
         EXPECT_NE(shown[0], shown[1]) << "the two answers show the two solutions";
         // One question per run, the same whether solved again or not.

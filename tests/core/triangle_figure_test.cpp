@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,8 @@
 #include "messages/figure_messages.h"
 #include "messages/message_tables.h"
 #include "solver/solving_cases.h"
+#include "solver/triangle_calculation.h"
 #include "state/configuration_state.h"
-#include "state/last_triangle.h"
 #include "state/value_table.h"
 #include "drivers/triangle_driver.h"
 
@@ -345,25 +346,32 @@ protected:
         ResetMessageTables();
         ClearValueTable();
         Config() = ConfigurationState{};
-        LastSolvedTriangle() = {};
+        handed.reset();
     }
-    void TearDown() override { LastSolvedTriangle() = {}; }
 
-    // "Calculer" as far as the view is concerned: solve, keep both columns, mark known rows.
+    // "Calculer" as far as the view is concerned: the known rows typed, the triangle solved and
+    // written into both columns of the rows, the result kept as the figure is handed it.
     void Calculate(int mask, const std::vector<Known>& known) {
         ClearValueTable();
+        TriangleInput in;
+        in.mask = mask & 63;
+        in.plane = (mask & kPlaneMaskFlag) != 0;
         for (const Known& k : known) {
             Tvar[k.row][0] = k.value;
             Tbol[k.row] = true;
+            in.values[k.row][0] = k.value;
         }
-        LastTriangle& last = LastSolvedTriangle();
-        last = LastTriangle{TriangleStatus::Solved, mask, (mask & kPlaneMaskFlag) != 0, {}, 0};
-        if (SolveTriangle(mask) != 0) {
-            last.status = TriangleStatus::NoSolution;
-            return;
+        handed = SolvedTriangle{ComputeTriangle(in), 0};
+        if (!handed->Solved()) return;
+        for (int i = 0; i < 6; ++i) {
+            Tvar[i][0] = handed->result.solution.values[i][0];
+            Tvar[i][1] = handed->result.solution.values[i][1];
         }
-        for (int i = 0; i < 6; ++i) last.value[i] = {Tvar[i][0], Tvar[i][1]};
     }
+    // The view's input from the triangle handed and the rows as they are.
+    TriangleFigureInput Input() const { return TriangleFigureInputOf(handed ? &*handed : nullptr, TriangleRowsNow()); }
+
+    std::optional<SolvedTriangle> handed;
 };
 
 TEST_F(TriangleFigureStateTest, NothingToDrawSaysWhyInOneLine) {
@@ -382,10 +390,10 @@ TEST_F(TriangleFigureStateTest, NothingToDrawSaysWhyInOneLine) {
         {"result changed", 35, {{0, 50}, {1, 60}, {5, 40}}, 2, kMsgFigStale},
     };
     for (const Case& c : cases) {
-        LastSolvedTriangle() = {};
+        handed.reset();
         if (c.mask) Calculate(c.mask, c.known);
         if (c.alteredRow >= 0) Tvar[c.alteredRow][0] += 0.5;
-        const TriangleFigure fig = BuildTriangleFigure(TriangleFigureInputNow());
+        const TriangleFigure fig = BuildTriangleFigure(Input());
         EXPECT_EQ(fig.model.nothingToDraw, Msg(kFigureUnit, c.message)) << c.name;
         EXPECT_EQ(fig.model.nothingToDraw.find('\n'), std::string::npos) << c.name;
         EXPECT_TRUE(fig.model.Empty()) << c.name;
@@ -393,7 +401,55 @@ TEST_F(TriangleFigureStateTest, NothingToDrawSaysWhyInOneLine) {
     }
     // The same calculation untouched draws.
     Calculate(35, {{0, 50}, {1, 60}, {5, 40}});
-    EXPECT_TRUE(BuildTriangleFigure(TriangleFigureInputNow()).model.nothingToDraw.empty());
+    EXPECT_TRUE(BuildTriangleFigure(Input()).model.nothingToDraw.empty());
+}
+
+// The view draws the triangle it is handed, compared with the rows it is given, and reads no
+// program state: the shared rows and configuration here say something else entirely.
+TEST_F(TriangleFigureStateTest, DrawsTheHandedTriangleFromNothingButWhatItIsGiven) {
+    TriangleInput in;
+    in.mask = 1 | 2 | 8;  // a, b, A = 50, 60, 40: two triangles, c = 13.6881 or 92.3028
+    in.values[kRowA][0] = 50;
+    in.values[kRowB][0] = 60;
+    in.values[kRowAngleA][0] = 40;
+    const TriangleResult result = ComputeTriangle(in);
+    ASSERT_TRUE(result.TwoSolutions());
+    // What the program holds says nothing was calculated, under other names.
+    ClearValueTable();
+    Config().names = {"p", "q", "r", "P", "Q", "R"};
+
+    for (int column : {0, 1}) {
+        SCOPED_TRACE(column);
+        const SolvedTriangle solved{result, column};
+        TriangleRows rows;
+        rows.names = {"d", "e", "f", "D", "E", "F"};
+        rows.valueText = [](int row, double v) { return "#" + std::to_string(row) + ":" + GeneralFormat(v, 6); };
+        for (int i = 0; i < 6; ++i) {
+            rows.known[i] = (in.mask >> i) & 1;
+            rows.value[i] = result.Triangle(column)[i];
+        }
+        const TriangleFigureInput got = TriangleFigureInputOf(&solved, rows);
+        ASSERT_EQ(got.gap, TriangleGap::None);
+        EXPECT_EQ(got.shown, result.Triangle(column));
+        ASSERT_TRUE(got.other.has_value());
+        EXPECT_EQ(*got.other, result.Triangle(1 - column));
+        const double c = result.Triangle(column)[kRowC];
+        EXPECT_NEAR(c, column == result.ColumnOfButton(1) ? 13.6881 : 92.3028, 1e-4);
+        const TriangleFigure fig = BuildTriangleFigure(got);
+        ASSERT_TRUE(fig.shown && fig.other);
+        std::vector<std::string> texts;
+        for (const FigureLabel& l : fig.model.labels) texts.push_back(l.text);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "f = #2:" + GeneralFormat(c, 6)), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "d = #0:50"), texts.end());
+        // The chosen side c is drawn with its length.
+        EXPECT_NEAR(Between(fig.shown->vertex[0], fig.shown->vertex[1]), c, 1e-6);
+
+        // Rows that no longer show the triangle handed: stale, nothing drawn.
+        rows.value[kRowC] += 1;
+        EXPECT_EQ(TriangleFigureInputOf(&solved, rows).gap, TriangleGap::Stale);
+    }
+    TriangleRows none;
+    EXPECT_EQ(TriangleFigureInputOf(nullptr, none).gap, TriangleGap::FewValues);
 }
 
 TEST_F(TriangleFigureStateTest, LabelsNameAndShowValuesAsTheRowsDo) {
@@ -408,7 +464,7 @@ TEST_F(TriangleFigureStateTest, LabelsNameAndShowValuesAsTheRowsDo) {
     RowUnit[1] = kUnitDeg;
     RowUnit[2] = kUnitRad;
     RowUnit[3] = kUnitDms;
-    const TriangleFigureInput in = TriangleFigureInputNow();
+    const TriangleFigureInput in = Input();
     ASSERT_EQ(in.gap, TriangleGap::None);
     const TriangleFigure fig = BuildTriangleFigure(in);
     std::vector<std::string> texts;

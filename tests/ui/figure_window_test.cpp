@@ -37,7 +37,6 @@
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"
 #include "state/configuration_state.h"
-#include "state/last_triangle.h"
 #include "state/shared_values.h"
 #include "state/value_table.h"
 #include "values/notation.h"
@@ -95,7 +94,6 @@ protected:
         g_object_set(gtk_settings_get_default(), "gtk-recent-files-max-age", 0, nullptr);
 
         test::ResetProgramState();
-        LastSolvedTriangle() = {};
         SetDialogs(&dialogs_);
         test::TakeDialogRecords();
         main_ = std::make_unique<TForm1>();
@@ -280,6 +278,36 @@ TEST_F(FigureWindowTest, TwoSolutionsTheOneNotChosenDashed) {
     EXPECT_EQ(figure.Figure->Width(), figure.ClientWidth());
     EXPECT_EQ(figure.Figure->Height(), figure.ClientHeight() - FigureWindow::kBarHeight);
     SaveScreenshot(figure.Window(), "figure-two-solutions.png");
+}
+
+// The figure draws the triangle "Calculer" hands it: opened after a calculation with two
+// solutions, the one the user chose (the larger c); opened already, the one chosen next.
+TEST_F(FigureWindowTest, DrawsTheChosenSolutionItWasHanded) {
+    Enter(0, "50");
+    Enter(1, "60");
+    Enter(3, "40");
+    Calculate({DialogStep(DialogAction::Press, 2)});
+    EXPECT_EQ(OpenedFigureWindow(), nullptr);
+    FigureWindow& figure = OpenFigure();
+    ASSERT_NE(figure.Triangle(), nullptr);
+    EXPECT_EQ(figure.Triangle()->Shown()[2], Tvar[2][0]);
+    EXPECT_EQ(F().Ed[2]->Text().substr(0, 5), "92.30");
+    EXPECT_TRUE(HasLabel(figure, "c = " + F().Ed[2]->Text() + "°"));
+    bool other = false;
+    for (const std::string& t : Labels(figure)) other = other || t.starts_with("c′ = 13.68");
+    EXPECT_TRUE(other);
+
+    Calculate({DialogStep(DialogAction::Press, 1)});
+    EXPECT_EQ(F().Ed[2]->Text().substr(0, 5), "13.68");
+    EXPECT_TRUE(HasLabel(figure, "c = " + F().Ed[2]->Text() + "°"));
+    other = false;
+    for (const std::string& t : Labels(figure)) other = other || t.starts_with("c′ = 92.3");
+    EXPECT_TRUE(other);
+
+    // "RàZ" hands no triangle: nothing is drawn.
+    test::Click(*F().BtRaz);
+    EXPECT_EQ(figure.Triangle(), nullptr);
+    EXPECT_EQ(figure.Model().nothingToDraw, Msg(kFigureUnit, kMsgFigFewValues));
 }
 
 // A value of the triangle changed after "Calculer", by the user in the main window: the
@@ -602,7 +630,8 @@ TEST_F(FigureWindowTest, DrawingShowsTheTriangleWhereTheModelPutsIt) {
     Enter(1, "60");
     Enter(5, "40");
     Calculate();
-    const TriangleFigure fig = BuildTriangleFigure(TriangleFigureInputNow());
+    const TriangleFigure fig =
+        BuildTriangleFigure(TriangleFigureInputOf(OpenedFigureWindow()->Triangle(), TriangleRowsNow()));
     ASSERT_TRUE(fig.shown);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
     cairo_t* cr = cairo_create(surface);
@@ -628,7 +657,7 @@ TEST_F(FigureWindowTest, DrawingShowsTheTriangleWhereTheModelPutsIt) {
 
     // Nothing to draw: the reason, written across the middle, and nothing else.
     test::Click(*F().BtRaz);
-    const FigureModel empty = BuildView(FigureWindow::kViewTriangle);
+    const FigureModel empty = OpenedFigureWindow()->BuildView(FigureWindow::kViewTriangle);
     surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
     cr = cairo_create(surface);
     DrawFigure(cr, empty, 0, 0, 800, 600);
@@ -780,8 +809,8 @@ TEST_F(FigureViewsWindow, TheDialFollowsTheLatitudeAndANewGnomonHeight) {
     // by the check box that is neither the site nor the azimuth nor a default value.
     const int side = 3 - Config().link[kLinkST] - (Config().link[kLinkAZ] - 3);
     Enter(side, "48°51");
-    ASSERT_TRUE(LinkedLatitude().has_value());
-    EXPECT_NEAR(*LinkedLatitude(), 48.85, 1e-12);
+    ASSERT_TRUE(LinkedLatitude(Fig().Triangle()).has_value());
+    EXPECT_NEAR(*LinkedLatitude(Fig().Triangle()), 48.85, 1e-12);
     EXPECT_EQ(Fig().latitudeEntry->Text(), "48.85");
     EXPECT_EQ(Model().nothingToDraw, Msg(kFigureUnit, kMsgFigNoGnomon));
 
