@@ -48,7 +48,7 @@ struct SightWorking {
              "(1/60)/tan(" + x + "+7.31/(" + x + "+4.41))", Refraction(a));
     }
     void DipStep(double eyeHeight) const {
-        Step("dip", kWorkDip, "dip = " + ExactNumber(kDipPerRootMetre) + "° × √(hauteur de l’œil en m)",
+        Step("dip", kWorkDip, "dip = " + ExactNumber(kDipPerRootMetre) + "° √h",
              ExactNumber(kDipPerRootMetre) + "*sqrt(" + ExactNumber(eyeHeight) + ")", Dip(eyeHeight));
     }
     void SemiDiameterStep(double limb) const {

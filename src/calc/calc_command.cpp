@@ -109,7 +109,8 @@ void WriteWorkingText(std::string& out, const Working& working) {
             if (step.kind != WorkingStep::Kind::Note) out += "      " + step.quantity + " = " + WorkingValueText(step) + "\n";
             continue;
         }
-        out += "    " + step.rule.Text() + " : " + step.formula + "\n";
+        out += "    " + step.rule.Text() + "\n";
+        if (!step.formula.empty()) out += "      " + step.formula + "\n";
         out += "      " + step.quantity + " = " + *step.substituted + " = " + WorkingValueText(step) + "\n";
     }
 }

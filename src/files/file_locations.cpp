@@ -65,9 +65,9 @@ FileLocations DecideFileLocations(const LocationFacts& facts) {
     return locations;
 }
 
-std::string UserConfigurationDirectory() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') return std::string(config) + "/kelvad/";
+std::string UserDirectoryOf(const char* variable, const char* underHome) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] == '/') return std::string(value) + "/kelvad/";
     const char* home = std::getenv("HOME");
     std::string base = home != nullptr && home[0] == '/' ? home : "";
     if (base.empty()) {
@@ -75,8 +75,10 @@ std::string UserConfigurationDirectory() {
         if (user == nullptr || user->pw_dir == nullptr || user->pw_dir[0] != '/') return {};
         base = user->pw_dir;
     }
-    return base + "/.config/kelvad/";
+    return base + "/" + underHome + "/kelvad/";
 }
+
+std::string UserConfigurationDirectory() { return UserDirectoryOf("XDG_CONFIG_HOME", ".config"); }
 
 LocationFacts CurrentLocationFacts() {
     LocationFacts facts;

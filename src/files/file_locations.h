@@ -55,6 +55,11 @@ FileLocations CurrentFileLocations();
 // else the password database); empty when the user has no home directory.
 std::string UserConfigurationDirectory();
 
+// The user's directory of a kind, with "kelvad/" after it: $`variable` when it is absolute
+// (XDG_CONFIG_HOME, XDG_CACHE_HOME), else `underHome` in the home directory (".config",
+// ".cache"). Empty when the user has no home directory.
+std::string UserDirectoryOf(const char* variable, const char* underHome);
+
 // The settings file to read: the user's own, else (a system-wide layout where the user has
 // written none yet) the default settings shipped with the program.
 std::string SettingsPathToRead(const FileLocations& locations);

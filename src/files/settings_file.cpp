@@ -3,6 +3,8 @@
 // behind a journal).
 #include "files/settings_file.h"
 
+#include "files/file_locations.h"
+
 #include "messages/message_tables.h"
 
 #include <dirent.h>
@@ -379,18 +381,7 @@ std::string Hex(std::uint64_t value) {
 
 // "$XDG_CACHE_HOME/kelvad/" (an absolute value only), else "~/.cache/kelvad/"; empty when
 // the user has no home directory.
-std::string JournalDirectory() {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/kelvad/";
-    const char* home = std::getenv("HOME");
-    std::string base = home != nullptr && home[0] == '/' ? home : "";
-    if (base.empty()) {
-        const passwd* user = getpwuid(getuid());
-        if (user == nullptr || user->pw_dir == nullptr || user->pw_dir[0] != '/') return {};
-        base = user->pw_dir;
-    }
-    return base + "/.cache/kelvad/";
-}
+std::string JournalDirectory() { return UserDirectoryOf("XDG_CACHE_HOME", ".cache"); }
 
 // The journal's name holds a hash of the settings file's path, so that two installs (two
 // settings files) never share one; the path inside the journal settles a collision.
