@@ -12,10 +12,10 @@ JOBS       ?= $(shell nproc)
 BUILD_PKGS = cmake g++ make pkg-config libglib2.0-dev libglib2.0-dev-bin libgtk2.0-dev liberfa-dev
 TEST_PKGS  = $(BUILD_PKGS) clang libclang-rt-dev libgtest-dev xvfb xauth xdotool x11-apps imagemagick poppler-utils libxml2-utils \
              python3-pyatspi at-spi2-core libatk-adaptor libgail-common dbus dbus-x11 \
-             fonts-dejavu-core dpkg-dev file appstream
+             fonts-dejavu-core dpkg-dev file appstream ccache
 RUN_PKGS   = $(BUILD_PKGS)
 # make deb: CPack's DEB generator with dpkg-shlibdeps (dpkg-dev), the metainfo check (appstream).
-DEB_PKGS   = $(BUILD_PKGS) dpkg-dev file appstream
+DEB_PKGS   = $(BUILD_PKGS) dpkg-dev file appstream ccache
 FUZZ_PKGS  = $(BUILD_PKGS) clang libclang-rt-dev xvfb xauth
 BENCH_PKGS = $(BUILD_PKGS) libbenchmark-dev libgtest-dev libx11-dev xvfb xauth dbus at-spi2-core libatk-adaptor libgail-common
 
@@ -68,6 +68,14 @@ run: build
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 G_SLICE=always-malloc UBSAN_OPTIONS=print_stacktrace=1 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
+# The shipped build and the package's build compile the same sources with the same flags in
+# two folders: through ccache (paths taken relative to the source, the build folder left out
+# of the hash), the package's build reuses the shipped build's objects instead of compiling
+# everything a third time.
+CACHED = -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 # The whole suite: the layer check of the includes, a few seconds of each fuzz target, everything (windows and the end-to-end
 # run included) under AddressSanitizer and UndefinedBehaviorSanitizer, then everything again
 # as it is shipped, each under a virtual X server. Every window test program has a program
@@ -79,7 +87,7 @@ test: deps-test
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKELVAD_CORE_ONLY=OFF -DKELVAD_SANITIZE=ON
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(XVFB) ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CACHED)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory deb
@@ -117,7 +125,7 @@ install: build
 # shipped files in /usr/share/kelvad, each user's settings in ~/.config/kelvad.
 deb: deps-deb
 	cmake -S . -B $(BUILD_DEB) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVAD_TESTS=OFF \
-	  -DKELVAD_SYSTEM_INSTALL=ON -DCMAKE_INSTALL_PREFIX=/usr
+	  -DKELVAD_SYSTEM_INSTALL=ON -DCMAKE_INSTALL_PREFIX=/usr $(CACHED)
 	cmake --build $(BUILD_DEB) -j $(JOBS)
 	cd $(BUILD_DEB) && cpack -G DEB
 

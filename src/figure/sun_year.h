@@ -48,7 +48,8 @@ struct SunYear {
 
 // The year's curves and marks. `year` outside 1900..2099 is brought to the nearest bound.
 // `selectedDay` (a day number, any time of day) is marked when its date falls in the year.
-// The searches report through Dialogs() if they ever run out of steps, as in the window.
+// A search that runs out of steps still gives its last estimate, which the figure marks without
+// a message (the window's searches are the ones that report).
 // `sun` is the model the curves, the marks and the day come from.
 SunYear ComputeSunYear(int year, std::optional<double> selectedDay = std::nullopt, const SunModel& sun = kCompactSun);
 
