@@ -40,7 +40,7 @@ double EffectiveHourAngle(const SunModel& sun, double d, double h, double z, dou
                      -180.0, 180.0);
 }
 
-// The hour angle H = E + (U − 180°) − longitude as the working writes it, with the turns that
+// The hour angle H = E + (U − 180°) − Lon (U universal time, Lon longitude, west positive) as the working writes it, with the turns that
 // brought it into (−180°, 180°].
 [[gnu::cold, gnu::noinline]] void HourAngleStep(Working& working, double e, double u, double lg, double value) {
     const double raw = e + (u - 180.0 - lg);
@@ -48,7 +48,7 @@ double EffectiveHourAngle(const SunModel& sun, double d, double h, double z, dou
     std::string substituted = ExactNumber(e) + "+(" + ExactNumber(u) + "-180-" + ExactNumber(lg) + ")";
     if (turns != 0.0) substituted += "+360*" + ExactNumber(turns);
     working.push_back(WorkingStep{"H", CoreMessage{kWorkingUnit, kWorkHourAngle, MessageKind::Information, -1, {}},
-                                  "H = E + (U − 180°) − longitude", std::move(substituted), value,
+                                  "H = E + (U − 180°) − Lon", std::move(substituted), value,
                                   WorkingStep::Kind::Angle});
 }
 

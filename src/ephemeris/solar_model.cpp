@@ -111,6 +111,22 @@ void AddStep(Working& working, std::string quantity, int rule, std::string formu
             WorkingStep::Kind::Number);
 }
 
+// True when the last evaluation in the working is of the same model (`firstRule`: the rule of
+// the step after the day number) at the same instant: its steps are not written again.
+// With `quantityRule`, true only when that quantity of the instant is recorded too.
+bool SameInstantRecorded(const Working& working, double d, int firstRule, int quantityRule = -1) {
+    for (std::size_t k = working.size(); k-- > 0;) {
+        const WorkingStep& step = working[k];
+        if (step.rule.unit != kWorkingUnit || step.rule.index != kWorkSunDay) continue;
+        if (step.value != d || k + 1 >= working.size() || working[k + 1].rule.index != firstRule) return false;
+        if (quantityRule < 0) return true;
+        for (std::size_t j = k + 1; j < working.size(); ++j)
+            if (working[j].rule.index == quantityRule) return true;
+        return false;
+    }
+    return false;
+}
+
 // The compact model's angles, recorded in degrees (the model works in radians): the values it
 // stored between steps are the numbers the next formulas take.
 struct CompactAngles {
@@ -120,9 +136,10 @@ struct CompactAngles {
 [[gnu::cold, gnu::noinline]] CompactAngles CompactCommonSteps(Working& working, double day, double angle, double d,
                                                               double m, double l, double lambda) {
     const auto angleKind = WorkingStep::Kind::Angle;
-    DayNumberStep(working, day, angle, d);
     const CompactAngles a{Store(m * kDegreesPerRadian), Store(l * kDegreesPerRadian),
                           Store(lambda * kDegreesPerRadian), Store(std::asin(kSinObliquity) * kDegreesPerRadian)};
+    if (SameInstantRecorded(working, d, kWorkMeanAnomaly)) return a;
+    DayNumberStep(working, day, angle, d);
     AddStep(working, "M", kWorkMeanAnomaly,
             "M = (d − " + N(kAnomalyEpoch) + ") × " + N(kAnomalyRate) + " rad",
             "(" + N(d) + "-" + N(kAnomalyEpoch) + ")*" + N(kAnomalyRate) + kToDegrees, a.anomaly, angleKind);
@@ -141,6 +158,7 @@ struct CompactAngles {
 
 [[gnu::cold, gnu::noinline]] void CompactDeclinationSteps(Working& working, double day, double angle, double d,
                                                           double m, double l, double lambda, double declination) {
+    if (SameInstantRecorded(working, d, kWorkMeanAnomaly, kWorkDeclination)) return;
     const CompactAngles a = CompactCommonSteps(working, day, angle, d, m, l, lambda);
     AddStep(working, "δ", kWorkDeclination, "sin δ = sin λ sin ε",
             "asin(sin(" + N(a.lambda) + ")*sin(" + N(a.obliquity) + "))", declination, WorkingStep::Kind::Angle);
@@ -151,13 +169,14 @@ struct CompactAngles {
 [[gnu::cold, gnu::noinline]] void CompactEquationOfTimeSteps(Working& working, double day, double angle, double d,
                                                              double m, double l, double lambda, double c, double s,
                                                              double equationOfTime) {
+    if (SameInstantRecorded(working, d, kWorkMeanAnomaly, kWorkEquationOfTime)) return;
     const CompactAngles a = CompactCommonSteps(working, day, angle, d, m, l, lambda);
     const double alpha = Store(std::atan2(static_cast<Extended>(s), static_cast<Extended>(c)) * kDegreesPerRadian);
     AddStep(working, "α", kWorkRightAscension, "tan α = cos ε sin λ / cos λ",
             "atan2(cos(" + N(a.obliquity) + ")*sin(" + N(a.lambda) + "),cos(" + N(a.lambda) + "))", alpha,
             WorkingStep::Kind::Angle);
     const std::string difference = N(a.longitude) + "-" + N(alpha);
-    AddStep(working, "E", kWorkEquationOfTime, "E = L − α, within (−180°, 180°]: atan2(sin(L − α), cos(L − α))",
+    AddStep(working, "E", kWorkEquationOfTime, "E = L − α ∈ (−180°, 180°] = atan2(sin(L − α), cos(L − α))",
             "atan2(sin(" + difference + "),cos(" + difference + "))", equationOfTime, WorkingStep::Kind::Angle);
 }
 
@@ -172,6 +191,7 @@ std::string SignedText(const std::string& text, double x) {
                                                const PreciseSunPosition& s) {
     const auto number = WorkingStep::Kind::Number;
     const auto angleKind = WorkingStep::Kind::Angle;
+    if (SameInstantRecorded(working, d, kWorkUtc)) return;
     DayNumberStep(working, day, angle, d);
     AddStep(working, "MJD(UTC)", kWorkUtc, "MJD(UTC) = d + 15018", N(d) + "+15018", s.utc2, number);
     AddStep(working, "MJD(UT1)", kWorkUt1, "MJD(UT1) = MJD(UTC) + DUT1 / 86400 s",
