@@ -94,8 +94,8 @@ namespace {
 std::string N(double x) { return ExactNumber(x); }
 // The model's constants as the working writes them.
 std::string N(Extended x) { return ExactNumber(static_cast<double>(x)); }
-// Radians to degrees in a written expression.
-const std::string kToDegrees = "*180/" + ExactNumber(std::numbers::pi);
+// Radians to degrees in a written expression (π as ExactNumber writes it).
+constexpr const char* kToDegrees = "*180/3.141592653589793";
 
 void AddStep(Working& working, std::string quantity, int rule, std::string formula,
              std::optional<std::string> substituted, double value, WorkingStep::Kind kind,
@@ -221,7 +221,9 @@ std::string SignedText(const std::string& text, double x) {
             s.equationOfTime, angleKind);
 }
 
-// The compact model; with `working`, its steps are recorded after it ran.
+// The compact model. The recording copy (kRecording, with a working) records its steps after it
+// ran; the plain one has no trace of them.
+template <bool kRecording = false>
 double CompactSunQuantity(SunQuantityKind kind, double day, double angle, Working* working = nullptr) {
     const double d = Store(static_cast<Extended>(day) + static_cast<Extended>(angle) / 360.0L);
     const double m = Store((d - kAnomalyEpoch) * kAnomalyRate);
@@ -231,8 +233,7 @@ double CompactSunQuantity(SunQuantityKind kind, double day, double angle, Workin
     const Extended sinLambda = std::sin(static_cast<Extended>(lambda));
     if (kind == SunQuantityKind::Declination) {
         const double declination = Store(std::asin(sinLambda * kSinObliquity) * kDegreesPerRadian);
-        if (working != nullptr) [[unlikely]]
-            CompactDeclinationSteps(*working, day, angle, d, m, l, lambda, declination);
+        if constexpr (kRecording) CompactDeclinationSteps(*working, day, angle, d, m, l, lambda, declination);
         return declination;
     }
 
@@ -242,16 +243,15 @@ double CompactSunQuantity(SunQuantityKind kind, double day, double angle, Workin
     const Extended sinL = std::sin(static_cast<Extended>(l));
     const Extended cosL = std::cos(static_cast<Extended>(l));
     const double equationOfTime = Store(std::atan2(sinL * c - cosL * s, cosL * c + sinL * s) * kDegreesPerRadian);
-    if (working != nullptr) [[unlikely]]
-        CompactEquationOfTimeSteps(*working, day, angle, d, m, l, lambda, c, s, equationOfTime);
+    if constexpr (kRecording) CompactEquationOfTimeSteps(*working, day, angle, d, m, l, lambda, c, s, equationOfTime);
     return equationOfTime;
 }
 
+template <bool kRecording = false>
 PreciseSunPosition PreciseSunAt(const SunModel& model, double day, double angle, Working* working = nullptr) {
     const double d = Store(static_cast<Extended>(day) + static_cast<Extended>(angle) / 360.0L);
     const PreciseSunPosition sun = PreciseSun(d, model.dut1Seconds);
-    if (working != nullptr) [[unlikely]]
-        PreciseSteps(*working, day, angle, d, sun);
+    if constexpr (kRecording) PreciseSteps(*working, day, angle, d, sun);
     return sun;
 }
 
@@ -269,8 +269,9 @@ double SunQuantity(const SunModel& model, SunQuantityKind kind, double day, doub
 }
 
 double SunQuantity(const SunModel& model, SunQuantityKind kind, double day, double angle, Working* working) {
-    if (model.kind == SunModelKind::Compact) return CompactSunQuantity(kind, day, angle, working);
-    const PreciseSunPosition sun = PreciseSunAt(model, day, angle, working);
+    if (working == nullptr) return SunQuantity(model, kind, day, angle);
+    if (model.kind == SunModelKind::Compact) return CompactSunQuantity<true>(kind, day, angle, working);
+    const PreciseSunPosition sun = PreciseSunAt<true>(model, day, angle, working);
     return kind == SunQuantityKind::Declination ? sun.declination : sun.equationOfTime;
 }
 
