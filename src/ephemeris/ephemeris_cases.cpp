@@ -40,16 +40,20 @@ double EffectiveHourAngle(const SunModel& sun, double d, double h, double z, dou
                      -180.0, 180.0);
 }
 
-// The hour angle H = E + (U − 180°) − Lon (U universal time, Lon longitude, west positive) as the working writes it, with the turns that
-// brought it into (−180°, 180°].
-[[gnu::cold, gnu::noinline]] void HourAngleStep(Working& working, double e, double u, double lg, double value) {
-    const double raw = e + (u - 180.0 - lg);
+// The hour angle H = E + (U − 180°) − Lon (U universal time, Lon longitude, west positive), or
+// the longitude Lon = E + (U − 180°) − H, as the working writes it, with the turns that brought
+// it into (−180°, 180°]. `other` is the longitude or the hour angle given.
+[[gnu::cold, gnu::noinline]] void HourAngleStep(Working& working, bool longitude, double e, double u, double other,
+                                                double value) {
+    const double raw = e + (u - 180.0 - other);
     const double turns = std::nearbyint((value - raw) / 360.0);
-    std::string substituted = ExactNumber(e) + "+(" + ExactNumber(u) + "-180-" + ExactNumber(lg) + ")";
+    std::string substituted = ExactNumber(e) + "+(" + ExactNumber(u) + "-180-" + ExactNumber(other) + ")";
     if (turns != 0.0) substituted += "+360*" + ExactNumber(turns);
-    working.push_back(WorkingStep{"H", CoreMessage{kWorkingUnit, kWorkHourAngle, MessageKind::Information, -1, {}},
-                                  "H = E + (U − 180°) − Lon", std::move(substituted), value,
-                                  WorkingStep::Kind::Angle});
+    working.push_back(WorkingStep{longitude ? "Lon" : "H",
+                                  CoreMessage{kWorkingUnit, longitude ? kWorkLongitude : kWorkHourAngle,
+                                              MessageKind::Information, -1, {}},
+                                  longitude ? "Lon = E + (U − 180°) − H" : "H = E + (U − 180°) − Lon",
+                                  std::move(substituted), value, WorkingStep::Kind::Angle});
 }
 
 // One run of a case: the values read from the rows, and what the case writes and says, recorded
@@ -71,11 +75,12 @@ struct Case {
     bool Has(int bit) const { return (mask & bit) != 0; }
     double Dec(double t, double a) const { return SunQuantity(sun, SunQuantityKind::Declination, t, a, work); }
     double Eot(double t, double a) const { return SunQuantity(sun, SunQuantityKind::EquationOfTime, t, a, work); }
-    // Writes the hour angle at universal time u and longitude lg from the equation of time e.
+    // Writes the hour angle at universal time u and longitude lg from the equation of time e
+    // (or the longitude into kRowLongitude, lg then being the hour angle).
     void WriteHourAngle(int row, double e, double u, double lg) const {
         const double value = Write(row, e + (u - 180.0 - lg), true);
         if (work != nullptr) [[unlikely]]
-            HourAngleStep(*work, e, u, lg, value);
+            HourAngleStep(*work, row == kRowLongitude, e, u, lg, value);
     }
 
     void Record(EphemerisEvent event) const {
@@ -173,7 +178,7 @@ void DeclinationOfTheDay(Case& c) {
 void InstantKnown(Case& c) {
     const double u = c.H - c.Z;  // universal time
     if (c.Has(kBitLongitude)) c.WriteHourAngle(c.ah, c.Eot(c.D, u), u, c.L);
-    if (c.Has(kBitHourAngle)) c.Write(kRowLongitude, c.Eot(c.D, u) + (u - 180.0 - c.A), true);
+    if (c.Has(kBitHourAngle)) c.WriteHourAngle(kRowLongitude, c.Eot(c.D, u), u, c.A);
     c.Write(c.dc, c.Dec(c.D, u));
 }
 
@@ -305,7 +310,7 @@ void DayFromDeclination(Case& c) {
     const double clock = Frac(t) * 360.0;
     if (c.Has(kBitZone) && !c.Has(kBitHour)) c.Write(kRowHour, clock);
     if (c.Has(kBitLongitude)) c.WriteHourAngle(c.ah, c.Eot(t, -z), clock - z, c.L);
-    if (c.Has(kBitHourAngle)) c.Write(kRowLongitude, c.Eot(t, -z) + (clock - z - 180.0 - c.A), true);
+    if (c.Has(kBitHourAngle)) c.WriteHourAngle(kRowLongitude, c.Eot(t, -z), clock - z, c.A);
     if (!c.Has(kBitHour) && !c.Has(kBitZone)) {
         c.OtherDayMessage(clock);
     } else if (c.Has(kBitHour)) {

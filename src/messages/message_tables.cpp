@@ -294,6 +294,7 @@ const std::array<const char*, kWorkMessageCount> kWorkingDefaults = {
     /* 55 */ "Recherche de la date sur la branche %s (sécante) : %s pas, %s",
     /* 56 */ "test d’arrêt atteint",
     /* 57 */ "arrêt faute de pas",
+    /* 58 */ "Longitude",
 };
 
 template <std::size_t N>

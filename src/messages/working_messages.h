@@ -68,7 +68,8 @@ enum WorkingMessage : int {
     kWorkCrossingSearch = 55,      // "Recherche de la date sur la branche %s (sécante) : %s pas, %s"
     kWorkSearchMet = 56,           // "test d’arrêt atteint"
     kWorkSearchExhausted = 57,     // "arrêt faute de pas"
-    kWorkMessageCount = 58,
+    kWorkLongitude = 58,             // "Longitude"
+    kWorkMessageCount = 59,
 };
 
 // Entry `index` of the working's table (message_tables.h).

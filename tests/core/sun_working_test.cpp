@@ -105,92 +105,109 @@ TEST(SunWorking, EveryStepEvaluatesAndEndsOnTheModelsValue) {
     }
 }
 
-// Day, hour, zone and longitude known: the hour angle and declination the case writes are the
-// last values of the working.
+// Day, hour, zone and longitude (or hour angle) known: the hour angle (or longitude) and the
+// declination the case writes are the last values of the working.
 TEST(SunWorking, EphemerisCaseWorkingEndsOnTheValuesWritten) {
-    for (const SunModel& model : {kCompactSun, kPreciseSun}) {
-        SCOPED_TRACE(model.kind == SunModelKind::Compact ? "compact" : "precise");
-        EphemerisInput in;
-        in.mask = kBitDay | kBitHour | kBitZone | kBitLongitude;
-        in.year = 2024;
-        in.sun = model;
-        in.day = DayNumber(2024, 2, 11);
-        in.hour = 15 * 9.5;
-        in.zone = 15;
-        in.longitude = 170;  // far west: the hour angle is brought back by a turn
-        const EphemerisResult plain = ComputeEphemeris(in);
-        EXPECT_TRUE(plain.working.empty());
-        EXPECT_TRUE(plain.workingAfterChoice.empty());
+    struct Given {
+        int bit;
+        int written;   // the row the case writes
+        int rule;      // the working's step for it
+        double value;  // the longitude or hour angle given
+    };
+    // Far west: the hour angle is brought back by a turn; the longitude from an hour angle.
+    const Given kGiven[] = {{kBitLongitude, kRowHourAngle, kWorkHourAngle, 170.0},
+                            {kBitHourAngle, kRowLongitude, kWorkLongitude, -160.0}};
+    for (const Given& given : kGiven) {
+        for (const SunModel& model : {kCompactSun, kPreciseSun}) {
+            SCOPED_TRACE(std::string(model.kind == SunModelKind::Compact ? "compact" : "precise") +
+                         (given.bit == kBitLongitude ? ", longitude given" : ", hour angle given"));
+            EphemerisInput in;
+            in.mask = kBitDay | kBitHour | kBitZone | given.bit;
+            in.year = 2024;
+            in.sun = model;
+            in.day = DayNumber(2024, 2, 11);
+            in.hour = 15 * 9.5;
+            in.zone = 15;
+            in.longitude = given.value;
+            in.hourAngle = given.value;
+            const EphemerisResult plain = ComputeEphemeris(in);
+            EXPECT_TRUE(plain.working.empty());
+            EXPECT_TRUE(plain.workingAfterChoice.empty());
 
-        in.working = true;
-        const EphemerisResult explained = ComputeEphemeris(in);
-        ASSERT_EQ(explained.events.size(), plain.events.size());
-        for (std::size_t k = 0; k < plain.events.size(); ++k) {
-            EXPECT_EQ(explained.events[k].row, plain.events[k].row);
-            EXPECT_EQ(explained.events[k].value, plain.events[k].value);
+            in.working = true;
+            const EphemerisResult explained = ComputeEphemeris(in);
+            ASSERT_EQ(explained.events.size(), plain.events.size());
+            for (std::size_t k = 0; k < plain.events.size(); ++k) {
+                EXPECT_EQ(explained.events[k].row, plain.events[k].row);
+                EXPECT_EQ(explained.events[k].value, plain.events[k].value);
+            }
+            ExpectEveryStepEvaluates(explained.working);
+            std::optional<double> written, declination;
+            for (const EphemerisEvent& e : plain.events) {
+                if (e.row == given.written) written = e.value;
+                if (e.row == kRowDeclination) declination = e.value;
+            }
+            ASSERT_TRUE(written && declination);
+            EXPECT_EQ(LastValue(explained.working, given.rule), written);
+            EXPECT_EQ(LastValue(explained.working, model.kind == SunModelKind::Compact ? kWorkDeclination
+                                                                                        : kWorkApparentDeclination),
+                      declination);
+            // The equation of time of the instant is the one the hour angle was made from.
+            const double u = in.hour - in.zone;
+            EXPECT_EQ(LastValue(explained.working, kWorkEquationOfTime),
+                      SunQuantity(model, SunQuantityKind::EquationOfTime, in.day, u));
         }
-        ExpectEveryStepEvaluates(explained.working);
-        std::optional<double> hourAngle, declination;
-        for (const EphemerisEvent& e : plain.events) {
-            if (e.row == kRowHourAngle) hourAngle = e.value;
-            if (e.row == kRowDeclination) declination = e.value;
-        }
-        ASSERT_TRUE(hourAngle && declination);
-        EXPECT_EQ(LastValue(explained.working, kWorkHourAngle), hourAngle);
-        EXPECT_EQ(LastValue(explained.working, model.kind == SunModelKind::Compact ? kWorkDeclination
-                                                                                    : kWorkApparentDeclination),
-                  declination);
-        // The equation of time of the instant is the one the hour angle was made from.
-        const double u = in.hour - in.zone;
-        EXPECT_EQ(LastValue(explained.working, kWorkEquationOfTime),
-                  SunQuantity(model, SunQuantityKind::EquationOfTime, in.day, u));
     }
 }
 
 // A declination with zone and longitude: the searches are common notes (the days found among
 // them), and each day offered has its own steps ending on its hour angle.
 TEST(SunWorking, SearchOfTheDaysIsNotedAndEachDayHasItsSteps) {
-    EphemerisInput in;
-    in.mask = kBitDeclination | kBitZone | kBitLongitude;
-    in.year = 2024;
-    in.declination = 10;
-    in.zone = 15;
-    in.longitude = -20;
-    in.working = true;
-    const EphemerisResult r = ComputeEphemeris(in);
-    ASSERT_TRUE(r.dayOffer.has_value());
-    ASSERT_EQ(r.dayOffer->size(), 2u);
-    ASSERT_EQ(r.workingAfterChoice.size(), 2u);
+    for (const SunModel& model : {kCompactSun, kPreciseSun}) {
+        SCOPED_TRACE(model.kind == SunModelKind::Compact ? "compact" : "precise");
+        EphemerisInput in;
+        in.sun = model;
+        in.mask = kBitDeclination | kBitZone | kBitLongitude;
+        in.year = 2024;
+        in.declination = 10;
+        in.zone = 15;
+        in.longitude = -20;
+        in.working = true;
+        const EphemerisResult r = ComputeEphemeris(in);
+        ASSERT_TRUE(r.dayOffer.has_value());
+        ASSERT_EQ(r.dayOffer->size(), 2u);
+        ASSERT_EQ(r.workingAfterChoice.size(), 2u);
 
-    std::vector<double> crossings;
-    int extrema = 0;
-    for (const WorkingStep& step : r.working) {
-        if (IsRule(step, kWorkExtremumSearch)) ++extrema;
-        if (!IsRule(step, kWorkCrossingSearch)) continue;
-        EXPECT_FALSE(step.substituted.has_value());
-        ASSERT_EQ(step.rule.args.size(), 3u);
-        EXPECT_GT(std::stoi(step.rule.args[1]), 0);  // steps run
-        EXPECT_EQ(step.rule.args[2], WorkMsg(kWorkSearchMet));
-        crossings.push_back(step.value);
-    }
-    EXPECT_EQ(extrema, 2);  // the range test: maximum and minimum
-    ASSERT_EQ(crossings.size(), 2u);
-    for (double day : *r.dayOffer)
-        EXPECT_TRUE(day == crossings[0] || day == crossings[1]) << day;
+        std::vector<double> crossings;
+        int extrema = 0;
+        for (const WorkingStep& step : r.working) {
+            if (IsRule(step, kWorkExtremumSearch)) ++extrema;
+            if (!IsRule(step, kWorkCrossingSearch)) continue;
+            EXPECT_FALSE(step.substituted.has_value());
+            ASSERT_EQ(step.rule.args.size(), 3u);
+            EXPECT_GT(std::stoi(step.rule.args[1]), 0);  // steps run
+            EXPECT_EQ(step.rule.args[2], WorkMsg(kWorkSearchMet));
+            crossings.push_back(step.value);
+        }
+        EXPECT_EQ(extrema, 2);  // the range test: maximum and minimum
+        ASSERT_EQ(crossings.size(), 2u);
+        for (double day : *r.dayOffer)
+            EXPECT_TRUE(day == crossings[0] || day == crossings[1]) << day;
 
-    for (std::size_t k = 0; k < 2; ++k) {
-        SCOPED_TRACE(k);
-        const Working& own = r.workingAfterChoice[k];
-        ExpectEveryStepEvaluates(own);
-        std::optional<double> hourAngle;
-        for (const EphemerisEvent& e : r.afterChoice[k])
-            if (e.row == kRowHourAngle) hourAngle = e.value;
-        ASSERT_TRUE(hourAngle);
-        EXPECT_EQ(LastValue(own, kWorkHourAngle), hourAngle);
-        // Its own instant: the day offered (local) in universal time.
-        ASSERT_FALSE(own.empty());
-        EXPECT_TRUE(IsRule(own.front(), kWorkSunDay));
-        EXPECT_NEAR(own.front().value, (*r.dayOffer)[k] - in.zone / 360.0, 1e-9);
+        for (std::size_t k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k);
+            const Working& own = r.workingAfterChoice[k];
+            ExpectEveryStepEvaluates(own);
+            std::optional<double> hourAngle;
+            for (const EphemerisEvent& e : r.afterChoice[k])
+                if (e.row == kRowHourAngle) hourAngle = e.value;
+            ASSERT_TRUE(hourAngle);
+            EXPECT_EQ(LastValue(own, kWorkHourAngle), hourAngle);
+            // Its own instant: the day offered (local) in universal time.
+            ASSERT_FALSE(own.empty());
+            EXPECT_TRUE(IsRule(own.front(), kWorkSunDay));
+            EXPECT_NEAR(own.front().value, (*r.dayOffer)[k] - in.zone / 360.0, 1e-9);
+        }
     }
 }
 
