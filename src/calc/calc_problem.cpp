@@ -541,11 +541,14 @@ bool Problem::SolveSun() {
         const ReadResult r = StrToVal(eot->value, NotationOf(kRowDeclination));
         if (r.failed) return Fail(FormatMsg(CalcMsg(kCalcBadValue), {QuotedPart(eot->value), "eot", FormatHelp(*eot->param, RowUnit[kRowDeclination])}));
         // Every day of the year with that equation of time, each a solution.
-        const DaySearch search = FindDays(Sun(), SunQuantityKind::EquationOfTime, r.value, 0.0, year_);
+        Working working;
+        const DaySearch search = FindDays(Sun(), SunQuantityKind::EquationOfTime, r.value, 0.0, year_,
+                                          options_.explain ? &working : nullptr);
         if (!search.inRange) return Fail(Msg(2, 10), kCalcNoSolution);  // "Aucune date ne peut fournir ces valeurs"
         for (const CoreMessage& note : search.notes) Warn(note);
         for (double day : search.days) {
             CalcSolution solution;
+            solution.working = working;
             Tvar[kRowDay][0] = day;
             AddRow(solution, kRowDay);
             outcome_.solutions.push_back(std::move(solution));
@@ -558,14 +561,22 @@ bool Problem::SolveSun() {
     if (TooFewEphemerisData(mask)) return Fail(OneLine(Msg(2, 5)));
 
     // One computation; each day it offers is a solution, with the steps that follow that day.
-    const EphemerisResult result = ComputeEphemeris(EphemerisInputOfRows(mask, year_, Sun()));
+    EphemerisInput input = EphemerisInputOfRows(mask, year_, Sun());
+    input.working = options_.explain;
+    const EphemerisResult result = ComputeEphemeris(input);
     const std::vector<std::vector<EphemerisEvent>> noChoice(1);
     const auto& branches = result.dayOffer ? result.afterChoice : noChoice;
     double rows[kRowCount];
     for (int row = 0; row < kRowCount; ++row) rows[row] = Tvar[row][0];
-    for (const std::vector<EphemerisEvent>& branch : branches) {
+    for (std::size_t k = 0; k < branches.size(); ++k) {
+        const std::vector<EphemerisEvent>& branch = branches[k];
         for (int row = 0; row < kRowCount; ++row) Tvar[row][0] = rows[row];
         CalcSolution solution;
+        // The working: the common steps, then those of the day this solution takes.
+        solution.working = result.working;
+        if (k < result.workingAfterChoice.size())
+            solution.working.insert(solution.working.end(), result.workingAfterChoice[k].begin(),
+                                    result.workingAfterChoice[k].end());
         notFinite_.clear();
         for (const auto* events : {&result.events, &branch})
             for (const EphemerisEvent& e : *events) {
@@ -595,7 +606,8 @@ bool Problem::AddEquationOfTime(CalcSolution& solution) {
         notation.unit = kUnitDeg;
         for (const Assignment& a : given_)
             if (a.param->row == kEotWord && a.unit != kNoUnit) notation.unit = a.unit;
-        const double eot = SunQuantity(Sun(), SunQuantityKind::EquationOfTime, Tvar[kRowDay][0], ut);
+        const double eot = SunQuantity(Sun(), SunQuantityKind::EquationOfTime, Tvar[kRowDay][0], ut,
+                                       options_.explain ? &solution.working : nullptr);
         if (!std::isfinite(eot)) return Fail(FormatMsg(CalcMsg(kCalcNotFinite), {"eot"}));
         const std::string text = ValToStr(notation, 6, eot);
         solution.values.push_back({"eot", notation.unit == kUnitDeg ? text : text + "@" + UnitLabel(notation.unit),

@@ -10,6 +10,7 @@
 
 #include "ephemeris/solar_model.h"
 #include "messages/message_tables.h"
+#include "messages/working_messages.h"
 #include "state/configuration_state.h"
 #include "values/notation.h"
 #include "values/row_rules.h"
@@ -34,9 +35,25 @@ double Frac(double x) { return x - std::trunc(x); }
 double WholeHourZone(double hours) { return 15.0 * std::nearbyint(hours) + 0.0; }
 
 // The hour angle that the sun has at clock time h in zone z at longitude lg on day d.
-double EffectiveHourAngle(const SunModel& sun, double d, double h, double z, double lg) {
-    return WrapAngle(true, SunQuantity(sun, SunQuantityKind::EquationOfTime, d, h - z) + (h - z - 180.0 - lg), -180.0,
-                     180.0);
+double EffectiveHourAngle(const SunModel& sun, double d, double h, double z, double lg, Working* working) {
+    return WrapAngle(true, SunQuantity(sun, SunQuantityKind::EquationOfTime, d, h - z, working) + (h - z - 180.0 - lg),
+                     -180.0, 180.0);
+}
+
+// The hour angle H = E + (U − 180°) − Lon (U universal time, Lon longitude, west positive), or
+// the longitude Lon = E + (U − 180°) − H, as the working writes it, with the turns that brought
+// it into (−180°, 180°]. `other` is the longitude or the hour angle given.
+[[gnu::cold, gnu::noinline]] void HourAngleStep(Working& working, bool longitude, double e, double u, double other,
+                                                double value) {
+    const double raw = e + (u - 180.0 - other);
+    const double turns = std::nearbyint((value - raw) / 360.0);
+    std::string substituted = ExactNumber(e) + "+(" + ExactNumber(u) + "-180-" + ExactNumber(other) + ")";
+    if (turns != 0.0) substituted += "+360*" + ExactNumber(turns);
+    working.push_back(WorkingStep{longitude ? "Lon" : "H",
+                                  CoreMessage{kWorkingUnit, longitude ? kWorkLongitude : kWorkHourAngle,
+                                              MessageKind::Information, -1, {}},
+                                  longitude ? "Lon = E + (U − 180°) − H" : "H = E + (U − 180°) − Lon",
+                                  std::move(substituted), value, WorkingStep::Kind::Angle});
 }
 
 // One run of a case: the values read from the rows, and what the case writes and says, recorded
@@ -52,10 +69,19 @@ struct Case {
     EphemerisResult& result;
     std::size_t chosen = 0;
     std::vector<EphemerisEvent>* sink = nullptr;  // where the events go now; none: dropped
+    bool explain = false;                         // the working is asked
+    Working* work = nullptr;                      // where the working goes now; none: not recorded
 
     bool Has(int bit) const { return (mask & bit) != 0; }
-    double Dec(double t, double a) const { return SunQuantity(sun, SunQuantityKind::Declination, t, a); }
-    double Eot(double t, double a) const { return SunQuantity(sun, SunQuantityKind::EquationOfTime, t, a); }
+    double Dec(double t, double a) const { return SunQuantity(sun, SunQuantityKind::Declination, t, a, work); }
+    double Eot(double t, double a) const { return SunQuantity(sun, SunQuantityKind::EquationOfTime, t, a, work); }
+    // Writes the hour angle at universal time u and longitude lg from the equation of time e
+    // (or the longitude into kRowLongitude, lg then being the hour angle).
+    void WriteHourAngle(int row, double e, double u, double lg) const {
+        const double value = Write(row, e + (u - 180.0 - lg), true);
+        if (work != nullptr) [[unlikely]]
+            HourAngleStep(*work, row == kRowLongitude, e, u, lg, value);
+    }
 
     void Record(EphemerisEvent event) const {
         if (sink) sink->push_back(std::move(event));
@@ -80,20 +106,22 @@ struct Case {
     // offer are recorded by the first run; this run goes on with its own day. False when no day
     // of the year has the value.
     bool ChooseDay(SunQuantityKind kind, double& day, double value, double shift) {
-        const DaySearch search = FindDays(sun, kind, value, shift, year);
+        const DaySearch search = FindDays(sun, kind, value, shift, year, work);
         for (const CoreMessage& note : search.notes) Record(EphemerisEvent{-1, 0.0, note, true});
         if (!search.inRange || search.days.empty()) return false;
         if (!result.dayOffer) {
             result.dayOffer = search.days;
             result.afterChoice.resize(search.days.size());
+            if (explain) result.workingAfterChoice.resize(search.days.size());
         }
         day = search.days[std::min(chosen, search.days.size() - 1)];
         sink = chosen < result.afterChoice.size() ? &result.afterChoice[chosen] : nullptr;
+        work = explain && chosen < result.workingAfterChoice.size() ? &result.workingAfterChoice[chosen] : nullptr;
         return true;
     }
 
     void EffectiveHourAngleMessage(double day, double zone) const {
-        Inform(kMsgEffectiveHourAngle, {Text(ah, EffectiveHourAngle(sun, day, H, zone, L)), Unit(ah)});
+        Inform(kMsgEffectiveHourAngle, {Text(ah, EffectiveHourAngle(sun, day, H, zone, L, work)), Unit(ah)});
     }
     void EffectiveDeclinationMessage(double t, double a) const {
         Inform(kMsgEffectiveDeclination, {Text(dc, Dec(t, a)), Unit(dc)});
@@ -149,8 +177,8 @@ void DeclinationOfTheDay(Case& c) {
 
 void InstantKnown(Case& c) {
     const double u = c.H - c.Z;  // universal time
-    if (c.Has(kBitLongitude)) c.Write(c.ah, c.Eot(c.D, u) + (u - 180.0 - c.L), true);
-    if (c.Has(kBitHourAngle)) c.Write(kRowLongitude, c.Eot(c.D, u) + (u - 180.0 - c.A), true);
+    if (c.Has(kBitLongitude)) c.WriteHourAngle(c.ah, c.Eot(c.D, u), u, c.L);
+    if (c.Has(kBitHourAngle)) c.WriteHourAngle(kRowLongitude, c.Eot(c.D, u), u, c.A);
     c.Write(c.dc, c.Dec(c.D, u));
 }
 
@@ -281,8 +309,8 @@ void DayFromDeclination(Case& c) {
     c.Write(kRowDay, std::floor(t));
     const double clock = Frac(t) * 360.0;
     if (c.Has(kBitZone) && !c.Has(kBitHour)) c.Write(kRowHour, clock);
-    if (c.Has(kBitLongitude)) c.Write(c.ah, c.Eot(t, -z) + (clock - z - 180.0 - c.L), true);
-    if (c.Has(kBitHourAngle)) c.Write(kRowLongitude, c.Eot(t, -z) + (clock - z - 180.0 - c.A), true);
+    if (c.Has(kBitLongitude)) c.WriteHourAngle(c.ah, c.Eot(t, -z), clock - z, c.L);
+    if (c.Has(kBitHourAngle)) c.WriteHourAngle(kRowLongitude, c.Eot(t, -z), clock - z, c.A);
     if (!c.Has(kBitHour) && !c.Has(kBitZone)) {
         c.OtherDayMessage(clock);
     } else if (c.Has(kBitHour)) {
@@ -435,7 +463,8 @@ EphemerisResult ComputeEphemeris(const EphemerisInput& in) {
     // A case that offers days runs once more for each day after the first.
     for (std::size_t run = 0; run == 0 || (result.dayOffer && run < result.dayOffer->size()); ++run) {
         Case c{in.mask, in.year, in.sun, in.hourAngleRow, in.declinationRow, in.day, in.hour, in.zone, in.longitude,
-               in.hourAngle, in.declination, result, run, run == 0 ? &result.events : nullptr};
+               in.hourAngle, in.declination, result, run, run == 0 ? &result.events : nullptr,
+               in.working, in.working && run == 0 ? &result.working : nullptr};
         if (!g) {
             c.Fail(kMsgTooMany);
             break;

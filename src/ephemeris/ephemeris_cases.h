@@ -43,6 +43,7 @@ struct EphemerisInput {
     SunModel sun;
     int hourAngleRow = kRowHourAngle, declinationRow = kRowDeclination;
     double day = 0, hour = 0, zone = 0, longitude = 0, hourAngle = 0, declination = 0;
+    bool working = false;  // record the working of the sun's computations
 };
 // One step of the result, in the order the window takes them: a row written (its value as it is
 // stored), or a message (the searches' reports of running out of steps marked).
@@ -59,6 +60,10 @@ struct EphemerisResult {
     std::vector<EphemerisEvent> events;
     std::optional<std::vector<double>> dayOffer;
     std::vector<std::vector<EphemerisEvent>> afterChoice;
+    // With EphemerisInput::working: the steps of the sun's computations before the offer (or
+    // all of them), and those that follow when day k is taken.
+    Working working;
+    std::vector<Working> workingAfterChoice;
 };
 EphemerisResult ComputeEphemeris(const EphemerisInput& input);
 

@@ -7,12 +7,14 @@
 #include <cstddef>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ephemeris/precise_sun.h"
 #include "messages/message_tables.h"
+#include "messages/working_messages.h"
 #include "values/notation.h"
 #include "state/shared_values.h"
 #include "state/value_table.h"
@@ -87,26 +89,170 @@ void ReportSearchLimit(int message, std::vector<CoreMessage>* notes) {
 
 namespace {
 
-// The compact model.
-double CompactSunQuantity(SunQuantityKind kind, double day, double angle) {
+// ---- The working of the models (recorded only when asked, out of the plain path) -----------
+
+std::string N(double x) { return ExactNumber(x); }
+// The model's constants as the working writes them.
+std::string N(Extended x) { return ExactNumber(static_cast<double>(x)); }
+// Radians to degrees in a written expression (π as ExactNumber writes it).
+constexpr const char* kToDegrees = "*180/3.141592653589793";
+
+void AddStep(Working& working, std::string quantity, int rule, std::string formula,
+             std::optional<std::string> substituted, double value, WorkingStep::Kind kind,
+             std::vector<std::string> args = {}) {
+    working.push_back(WorkingStep{std::move(quantity),
+                                  CoreMessage{kWorkingUnit, rule, MessageKind::Information, -1, std::move(args)},
+                                  std::move(formula), std::move(substituted), value, kind});
+}
+
+// The day number of the instant: the day plus the time of day.
+[[gnu::cold, gnu::noinline]] void DayNumberStep(Working& working, double day, double angle, double d) {
+    AddStep(working, "d", kWorkSunDay, "d = D + t / 360°", N(day) + "+" + N(angle) + "/360", d,
+            WorkingStep::Kind::Number);
+}
+
+// True when the last evaluation in the working is of the same model (`firstRule`: the rule of
+// the step after the day number) at the same instant: its steps are not written again.
+// With `quantityRule`, true only when that quantity of the instant is recorded too.
+bool SameInstantRecorded(const Working& working, double d, int firstRule, int quantityRule = -1) {
+    for (std::size_t k = working.size(); k-- > 0;) {
+        const WorkingStep& step = working[k];
+        if (step.rule.unit != kWorkingUnit || step.rule.index != kWorkSunDay) continue;
+        if (step.value != d || k + 1 >= working.size() || working[k + 1].rule.index != firstRule) return false;
+        if (quantityRule < 0) return true;
+        for (std::size_t j = k + 1; j < working.size(); ++j)
+            if (working[j].rule.index == quantityRule) return true;
+        return false;
+    }
+    return false;
+}
+
+// The compact model's angles, recorded in degrees (the model works in radians): the values it
+// stored between steps are the numbers the next formulas take.
+struct CompactAngles {
+    double anomaly, longitude, lambda, obliquity;  // degrees
+};
+
+[[gnu::cold, gnu::noinline]] CompactAngles CompactCommonSteps(Working& working, double day, double angle, double d,
+                                                              double m, double l, double lambda) {
+    const auto angleKind = WorkingStep::Kind::Angle;
+    const CompactAngles a{Store(m * kDegreesPerRadian), Store(l * kDegreesPerRadian),
+                          Store(lambda * kDegreesPerRadian), Store(std::asin(kSinObliquity) * kDegreesPerRadian)};
+    if (SameInstantRecorded(working, d, kWorkMeanAnomaly)) return a;
+    DayNumberStep(working, day, angle, d);
+    AddStep(working, "M", kWorkMeanAnomaly,
+            "M = (d − " + N(kAnomalyEpoch) + ") × " + N(kAnomalyRate) + " rad",
+            "(" + N(d) + "-" + N(kAnomalyEpoch) + ")*" + N(kAnomalyRate) + kToDegrees, a.anomaly, angleKind);
+    AddStep(working, "L", kWorkMeanLongitude,
+            "L = (d − " + N(kLongitudeEpoch) + ") × " + N(kLongitudeRate) + " rad",
+            "(" + N(d) + "-" + N(kLongitudeEpoch) + ")*" + N(kLongitudeRate) + kToDegrees, a.longitude, angleKind);
+    AddStep(working, "λ", kWorkEclipticLongitude,
+            "λ = L + " + N(kCentre1) + " rad × sin M + " + N(kCentre2) + " rad × sin 2M",
+            N(a.longitude) + "+" + N(kCentre1) + kToDegrees + "*sin(" + N(a.anomaly) + ")+" + N(kCentre2) +
+                kToDegrees + "*sin(2*" + N(a.anomaly) + ")",
+            a.lambda, angleKind);
+    AddStep(working, "ε", kWorkObliquity, "sin ε = " + N(kSinObliquity), "asin(" + N(kSinObliquity) + ")",
+            a.obliquity, angleKind);
+    return a;
+}
+
+[[gnu::cold, gnu::noinline]] void CompactDeclinationSteps(Working& working, double day, double angle, double d,
+                                                          double m, double l, double lambda, double declination) {
+    if (SameInstantRecorded(working, d, kWorkMeanAnomaly, kWorkDeclination)) return;
+    const CompactAngles a = CompactCommonSteps(working, day, angle, d, m, l, lambda);
+    AddStep(working, "δ", kWorkDeclination, "sin δ = sin λ sin ε",
+            "asin(sin(" + N(a.lambda) + ")*sin(" + N(a.obliquity) + "))", declination, WorkingStep::Kind::Angle);
+}
+
+// The equation of time: the model takes the angle from the right ascension's direction
+// (cos λ, cos ε sin λ) to the mean longitude's, which is L − α brought into (−180°, 180°].
+[[gnu::cold, gnu::noinline]] void CompactEquationOfTimeSteps(Working& working, double day, double angle, double d,
+                                                             double m, double l, double lambda, double c, double s,
+                                                             double equationOfTime) {
+    if (SameInstantRecorded(working, d, kWorkMeanAnomaly, kWorkEquationOfTime)) return;
+    const CompactAngles a = CompactCommonSteps(working, day, angle, d, m, l, lambda);
+    const double alpha = Store(std::atan2(static_cast<Extended>(s), static_cast<Extended>(c)) * kDegreesPerRadian);
+    AddStep(working, "α", kWorkRightAscension, "tan α = cos ε sin λ / cos λ",
+            "atan2(cos(" + N(a.obliquity) + ")*sin(" + N(a.lambda) + "),cos(" + N(a.lambda) + "))", alpha,
+            WorkingStep::Kind::Angle);
+    const std::string difference = N(a.longitude) + "-" + N(alpha);
+    AddStep(working, "E", kWorkEquationOfTime, "E = L − α ∈ (−180°, 180°] = atan2(sin(L − α), cos(L − α))",
+            "atan2(sin(" + difference + "),cos(" + difference + "))", equationOfTime, WorkingStep::Kind::Angle);
+}
+
+// `x` written with the turn that brings it into (−180°, 180°] as the precise model does.
+std::string SignedText(const std::string& text, double x) {
+    if (x > 180.0) return text + "-360";
+    if (x <= -180.0) return text + "+360";
+    return text;
+}
+
+[[gnu::cold, gnu::noinline]] void PreciseSteps(Working& working, double day, double angle, double d,
+                                               const PreciseSunPosition& s) {
+    const auto number = WorkingStep::Kind::Number;
+    const auto angleKind = WorkingStep::Kind::Angle;
+    if (SameInstantRecorded(working, d, kWorkUtc)) return;
+    DayNumberStep(working, day, angle, d);
+    AddStep(working, "MJD(UTC)", kWorkUtc, "MJD(UTC) = d + 15018", N(d) + "+15018", s.utc2, number);
+    AddStep(working, "MJD(UT1)", kWorkUt1, "MJD(UT1) = MJD(UTC) + DUT1 / 86400 s",
+            N(s.utc2) + "+" + N(s.ut1MinusUtc) + "/86400", s.ut1_2, number);
+    if (s.deltaTFromTable) {
+        AddStep(working, "ΔT", kWorkDeltaTTable, "", std::nullopt, s.deltaT, number);
+        AddStep(working, "TT − UTC", kWorkTtMinusUt, "TT − UTC = ΔT + DUT1", N(s.deltaT) + "+" + N(s.ut1MinusUtc),
+                s.ttMinusUtc, number);
+    } else {
+        AddStep(working, "TT − UTC", kWorkLeapSeconds, "TT − UTC = (TAI − UTC) + 32.184 s",
+                N(s.ttMinusUtc - 32.184) + "+32.184", s.ttMinusUtc, number);
+        if (s.pastLeapSecondTable) AddStep(working, "", kWorkPastLeapSeconds, "", std::nullopt, 0.0, WorkingStep::Kind::Note);
+    }
+    AddStep(working, "MJD(TT)", kWorkTt, "MJD(TT) = MJD(UTC) + (TT − UTC) / 86400 s",
+            N(s.utc2) + "+" + N(s.ttMinusUtc) + "/86400", s.tt2, number);
+    // The series of the IAU models: values without a formula to evaluate again.
+    AddStep(working, "α", kWorkApparentRightAscension, "", std::nullopt, s.rightAscension, angleKind);
+    AddStep(working, "δ", kWorkApparentDeclination, "", std::nullopt, s.declination, angleKind);
+    AddStep(working, "GAST", kWorkSiderealTime, "", std::nullopt, s.siderealTime, angleKind);
+    AddStep(working, "GHA", kWorkGreenwichHourAngle, "GHA = GAST − α",
+            SignedText(N(s.siderealTime) + "-" + N(s.rightAscension), s.siderealTime - s.rightAscension),
+            s.greenwichHourAngle, angleKind);
+    const double timeOfDay = (d - std::floor(d)) * 360.0;
+    AddStep(working, "E", kWorkEquationOfTime, "E = GHA − (U − 180°), U = (d − ⌊d⌋) × 360°",
+            SignedText(N(s.greenwichHourAngle) + "-(" + N(timeOfDay) + "-180)",
+                       s.greenwichHourAngle - (timeOfDay - 180.0)),
+            s.equationOfTime, angleKind);
+}
+
+// The compact model. The recording copy (kRecording, with a working) records its steps after it
+// ran; the plain one has no trace of them.
+template <bool kRecording = false>
+double CompactSunQuantity(SunQuantityKind kind, double day, double angle, Working* working = nullptr) {
     const double d = Store(static_cast<Extended>(day) + static_cast<Extended>(angle) / 360.0L);
     const double m = Store((d - kAnomalyEpoch) * kAnomalyRate);
     const double l = Store((d - kLongitudeEpoch) * kLongitudeRate);
     const double lambda =
         Store(std::sin(static_cast<Extended>(m)) * kCentre1 + l + std::sin(2.0L * m) * kCentre2);
     const Extended sinLambda = std::sin(static_cast<Extended>(lambda));
-    if (kind == SunQuantityKind::Declination) return Store(std::asin(sinLambda * kSinObliquity) * kDegreesPerRadian);
+    if (kind == SunQuantityKind::Declination) {
+        const double declination = Store(std::asin(sinLambda * kSinObliquity) * kDegreesPerRadian);
+        if constexpr (kRecording) CompactDeclinationSteps(*working, day, angle, d, m, l, lambda, declination);
+        return declination;
+    }
 
     // Mean longitude minus right ascension, as the angle between the two directions.
     const double c = Store(std::cos(static_cast<Extended>(lambda)));
     const double s = Store(sinLambda * kCosObliquity);
     const Extended sinL = std::sin(static_cast<Extended>(l));
     const Extended cosL = std::cos(static_cast<Extended>(l));
-    return Store(std::atan2(sinL * c - cosL * s, cosL * c + sinL * s) * kDegreesPerRadian);
+    const double equationOfTime = Store(std::atan2(sinL * c - cosL * s, cosL * c + sinL * s) * kDegreesPerRadian);
+    if constexpr (kRecording) CompactEquationOfTimeSteps(*working, day, angle, d, m, l, lambda, c, s, equationOfTime);
+    return equationOfTime;
 }
 
-PreciseSunPosition PreciseSunAt(const SunModel& model, double day, double angle) {
-    return PreciseSun(Store(static_cast<Extended>(day) + static_cast<Extended>(angle) / 360.0L), model.dut1Seconds);
+template <bool kRecording = false>
+PreciseSunPosition PreciseSunAt(const SunModel& model, double day, double angle, Working* working = nullptr) {
+    const double d = Store(static_cast<Extended>(day) + static_cast<Extended>(angle) / 360.0L);
+    const PreciseSunPosition sun = PreciseSun(d, model.dut1Seconds);
+    if constexpr (kRecording) PreciseSteps(*working, day, angle, d, sun);
+    return sun;
 }
 
 }  // namespace
@@ -119,6 +265,13 @@ SunModel ChosenSunModel() {
 double SunQuantity(const SunModel& model, SunQuantityKind kind, double day, double angle) {
     if (model.kind == SunModelKind::Compact) return CompactSunQuantity(kind, day, angle);
     const PreciseSunPosition sun = PreciseSunAt(model, day, angle);
+    return kind == SunQuantityKind::Declination ? sun.declination : sun.equationOfTime;
+}
+
+double SunQuantity(const SunModel& model, SunQuantityKind kind, double day, double angle, Working* working) {
+    if (working == nullptr) return SunQuantity(model, kind, day, angle);
+    if (model.kind == SunModelKind::Compact) return CompactSunQuantity<true>(kind, day, angle, working);
+    const PreciseSunPosition sun = PreciseSunAt<true>(model, day, angle, working);
     return kind == SunQuantityKind::Declination ? sun.declination : sun.equationOfTime;
 }
 
@@ -308,10 +461,29 @@ double FindCrossing(const SunModel& model, int which, SunQuantityKind kind, doub
     }
 }
 
-DaySearch FindDays(const SunModel& model, SunQuantityKind kind, double value, double shift, int year) {
+namespace {
+
+// A search run as a note of the working: which search, its steps, how it stopped, the day.
+[[gnu::cold, gnu::noinline]] void SearchStep(Working& working, int rule, int which, const SearchSteps& steps,
+                                             double day) {
+    AddStep(working, "d", rule, "", std::nullopt, day, WorkingStep::Kind::Number,
+            {std::to_string(which), std::to_string(steps.run),
+             WorkMsg(steps.metTest ? kWorkSearchMet : kWorkSearchExhausted)});
+}
+
+}  // namespace
+
+DaySearch FindDays(const SunModel& model, SunQuantityKind kind, double value, double shift, int year,
+                   Working* working) {
     DaySearch search;
     std::vector<CoreMessage>* notes = &search.notes;
-    const auto extremum = [&](int which) { return SunQuantity(model, kind, FindExtremum(model, which, kind, year, nullptr, notes), 0.0); };
+    const auto extremum = [&](int which) {
+        SearchSteps steps;
+        const double day = FindExtremum(model, which, kind, year, &steps, notes);
+        if (working != nullptr) [[unlikely]]
+            SearchStep(*working, kWorkExtremumSearch, which, steps, day);
+        return SunQuantity(model, kind, day, 0.0);
+    };
     // Range test; the second extremum is searched only when the first bound holds.
     if (value > extremum(1)) return search;
     if (value < extremum(2)) return search;
@@ -319,7 +491,13 @@ DaySearch FindDays(const SunModel& model, SunQuantityKind kind, double value, do
 
     double d[4];
     int n = 2;
-    const auto crossing = [&](int which) { return FindCrossing(model, which, kind, value, shift, year, nullptr, notes); };
+    const auto crossing = [&](int which) {
+        SearchSteps steps;
+        const double day = FindCrossing(model, which, kind, value, shift, year, &steps, notes);
+        if (working != nullptr) [[unlikely]]
+            SearchStep(*working, kWorkCrossingSearch, which, steps, day);
+        return day;
+    };
     auto twoSorted = [&](int first, int second) {
         d[0] = crossing(first);
         d[1] = crossing(second);

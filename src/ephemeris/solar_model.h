@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "messages/core_message.h"
+#include "values/working.h"
 
 namespace kelvad {
 
@@ -34,6 +35,10 @@ double SunQuantity(const SunModel& model, SunQuantityKind kind, double day, doub
 inline double SunQuantity(SunQuantityKind kind, double day, double angle) {
     return SunQuantity(kCompactSun, kind, day, angle);
 }
+// The same, recording how it was obtained into `working` when it is given: the day number and
+// each quantity of the compact model with its formula and numbers, or the precise model's chain
+// (UTC, UT1, TT, the apparent place, sidereal time, Greenwich hour angle, equation of time).
+double SunQuantity(const SunModel& model, SunQuantityKind kind, double day, double angle, Working* working);
 
 // Both quantities at one instant, for the callers that need the two (one evaluation of the
 // precise model instead of two).
@@ -116,7 +121,10 @@ struct DaySearch {
     std::vector<double> days;
     std::vector<CoreMessage> notes;
 };
-DaySearch FindDays(const SunModel& model, SunQuantityKind kind, double value, double shift, int year);
+// With `working`, each search run is recorded there as a note: which search, how many steps,
+// whether it met its stop test, and the day it gave.
+DaySearch FindDays(const SunModel& model, SunQuantityKind kind, double value, double shift, int year,
+                   Working* working = nullptr);
 inline DaySearch FindDays(SunQuantityKind kind, double value, double shift, int year) {
     return FindDays(kCompactSun, kind, value, shift, year);
 }

@@ -44,7 +44,32 @@ enum WorkingMessage : int {
     kWorkSunSite = 31,           // "Hauteur du Soleil"
     kWorkGnomonHeight = 32,      // "Hauteur du gnomon"
     kWorkSignChoice = 33,        // "Racine carrée : les deux signes sont possibles"
-    kWorkMessageCount = 34,
+    kWorkSunDay = 34,              // "Numéro du jour (jours depuis le 30 décembre 1899 à 0 h, temps universel)"
+    kWorkMeanAnomaly = 35,         // "Anomalie moyenne du Soleil"
+    kWorkMeanLongitude = 36,       // "Longitude moyenne du Soleil"
+    kWorkEclipticLongitude = 37,   // "Longitude écliptique (équation du centre)"
+    kWorkObliquity = 38,           // "Obliquité de l’écliptique"
+    kWorkRightAscension = 39,      // "Ascension droite"
+    kWorkDeclination = 40,         // "Déclinaison"
+    kWorkEquationOfTime = 41,      // "Équation du temps (longitude moyenne moins ascension droite)"
+    kWorkHourAngle = 42,           // "Angle horaire"
+    kWorkUtc = 43,                 // "Date julienne modifiée en UTC"
+    kWorkUt1 = 44,                 // "UT1 = UTC + DUT1"
+    kWorkLeapSeconds = 45,         // "TT − UTC d’après la table des secondes intercalaires (TAI − UTC + 32,184 s)"
+    kWorkPastLeapSeconds = 46,     // "Au-delà de la dernière seconde intercalaire connue : le dernier écart est gardé"
+    kWorkDeltaTTable = 47,         // "ΔT = TT − UT d’après la table des valeurs publiées (avant 1960)"
+    kWorkTtMinusUt = 48,           // "TT − UTC = ΔT + DUT1"
+    kWorkTt = 49,                  // "Date julienne modifiée en TT"
+    kWorkApparentRightAscension = 50,// "Ascension droite apparente (séries IAU 2000B, aberration annuelle)"
+    kWorkApparentDeclination = 51, // "Déclinaison apparente"
+    kWorkSiderealTime = 52,        // "Temps sidéral apparent de Greenwich"
+    kWorkGreenwichHourAngle = 53,  // "Angle horaire à Greenwich"
+    kWorkExtremumSearch = 54,      // "Recherche de l’extrémum %s (parabole) : %s pas, %s"
+    kWorkCrossingSearch = 55,      // "Recherche de la date sur la branche %s (sécante) : %s pas, %s"
+    kWorkSearchMet = 56,           // "test d’arrêt atteint"
+    kWorkSearchExhausted = 57,     // "arrêt faute de pas"
+    kWorkLongitude = 58,             // "Longitude"
+    kWorkMessageCount = 59,
 };
 
 // Entry `index` of the working's table (message_tables.h).

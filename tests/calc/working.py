@@ -3,7 +3,9 @@
 with an evaluator of this test's own (Python's arithmetic, trigonometry in degrees), and gives
 its step's "value"; the last step of each quantity gives the value printed for it; a triangle
 that does not exist names the failing quantity; an ambiguous one prints both triangles, each
-with its own working.
+with its own working. The sun's working ends on the hour angle, declination and equation of
+time printed, on either model; each day found by a search has its own steps after the notes of
+the searches.
 
 Usage: working.py KELVAD_CALC DATA_DIR
 """
@@ -80,6 +82,20 @@ SOLVED = [
 # The dial's printed names and the symbols of its working.
 SYMBOLS = {"azimuth": "Az", "site": "h"}
 
+# (what, words, solutions printed, printed name -> symbol of the working, searches noted)
+SUN = [
+    ("sun: the instant known, compact model",
+     ["sun", "11/2/2024", "hour=9:30", "zone=1", "longitude=170"], 1,
+     {"hourangle": "H", "declination": "δ", "eot": "E"}, False),
+    ("sun: the instant known, precise model",
+     ["--sun", "precise", "sun", "11/2/2024", "hour=9:30", "zone=1", "longitude=170"], 1,
+     {"hourangle": "H", "declination": "δ", "eot": "E"}, False),
+    ("sun: the days of a declination, each with its hour angle",
+     ["--year", "2024", "sun", "declination=10", "zone=1", "longitude=-20"], 2, {"hourangle": "H"}, True),
+    ("sun: the days of an equation of time",
+     ["--year", "2024", "sun", "eot=-1"], 4, {}, True),
+]
+
 # (what, words, text the failing step says)
 NO_TRIANGLE = [
     ("a side longer than the half sum", ["triangle", "a=10", "b=20", "c=50"], "c = 50° ≥ s"),
@@ -127,6 +143,39 @@ def main():
             if count == 2 and len(set(workings)) != 2:
                 failures.append(f"{what}: the two triangles have the same working")
 
+        for what, words, count, symbols, searched in SUN:
+            status, results = run(program, words)
+            if status != 0 or len(results) != count:
+                failures.append(f"{what}: status {status}, {len(results)} results, expected {count}")
+                continue
+            workings = []
+            for result in results:
+                working = result.get("working", [])
+                if not working:
+                    failures.append(f"{what}: solution {result['solution']} has no working")
+                    continue
+                workings.append(json.dumps(working))
+                last = {}
+                for step in working:
+                    if step["value"] is not None:
+                        last[step["quantity"]] = step["value"]
+                    if step["substituted"] is None:
+                        continue
+                    got = evaluate(step["substituted"])
+                    if not close(got, step["value"]):
+                        failures.append(f"{what}: {step['substituted']} gives {got}, the step says {step['value']}")
+                for name, symbol in symbols.items():
+                    printed = result["values"].get(name)
+                    if not isinstance(printed, dict) or symbol not in last:
+                        failures.append(f"{what}: {name} printed as {printed}, working symbols {sorted(last)}")
+                    elif not close(last[symbol], printed["value"]):
+                        failures.append(f"{what}: the working ends {symbol} at {last[symbol]}, printed {printed['value']}")
+                noted = any(step["substituted"] is None and step["quantity"] == "d" for step in working)
+                if noted != searched:
+                    failures.append(f"{what}: searches noted {noted}, expected {searched}")
+            if symbols and count > 1 and len(set(workings)) != count:
+                failures.append(f"{what}: the days offered share one working")
+
         for what, words, said in NO_TRIANGLE:
             status, results = run(program, words)
             if status != 1 or len(results) != 1 or results[0]["solution"] != 0:
@@ -138,7 +187,7 @@ def main():
 
     for failure in failures:
         print(failure)
-    print(f"{len(SOLVED) + len(NO_TRIANGLE)} problems, {len(failures)} failures")
+    print(f"{len(SOLVED) + len(SUN) + len(NO_TRIANGLE)} problems, {len(failures)} failures")
     return 1 if failures else 0
 
 
