@@ -79,7 +79,10 @@ void ShowAndChoose(SolvedTriangle& solved) {
         return Dialogs().AskChoice(Msg(1, kMsgMultipleSolution), q.prompt.Text(),
                                    {ValToStr(row, 6, q.shown[0]), ValToStr(row, 6, q.shown[1])}, at.left, at.top);
     };
-    if (r.orientation) conf.orientation = OrientationOfAnswer(conf.signCode[0], ask(*r.orientation));
+    if (r.orientation) {
+        conf.orientation = OrientationOfAnswer(conf.signCode[0], ask(*r.orientation));
+        if (solved.input) solved.input->orientation = conf.orientation;
+    }
     if (r.choice && r.ColumnOfButton(ask(*r.choice)) == 1) {
         solved.shownColumn = 1;
         for (int k = r.choice->row; k < kTriangleRows; ++k)
@@ -90,14 +93,16 @@ void ShowAndChoose(SolvedTriangle& solved) {
 }  // namespace
 
 SolvedTriangle SolveAndChoose(int mask) {
-    // The result is computed straight into the value returned: no copy of it is made.
-    SolvedTriangle solved{ComputeTriangle(TriangleInputOfRows(mask)), 0};
+    // The result is computed straight into the value returned: no copy of it is made. The
+    // input is kept beside it for the working view, which computes it again recording.
+    TriangleInput input = TriangleInputOfRows(mask);
+    SolvedTriangle solved{ComputeTriangle(input), 0, std::move(input)};
     ShowAndChoose(solved);
     return solved;
 }
 
 SolvedTriangle SolveAndChoose(TriangleResult result) {
-    SolvedTriangle solved{std::move(result), 0};
+    SolvedTriangle solved{std::move(result), 0, std::nullopt};
     ShowAndChoose(solved);
     return solved;
 }

@@ -15,9 +15,11 @@
 #include "figure/sun_year_figure.h"
 #include "figure/sundial_figure.h"
 #include "figure/triangle_figure.h"
+#include "figure/working_draw_gtk.h"
 #include "messages/figure_messages.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
+#include "messages/working_messages.h"
 #include "solver/configuration_gtk.h"
 #include "state/configuration_state.h"
 #include "state/figure_updates.h"
@@ -39,6 +41,8 @@ void FollowProgram() {
 
 constexpr const char* kExtensions[] = {".png", ".svg", ".pdf"};
 constexpr FigureFormat kFormats[] = {FigureFormat::Png, FigureFormat::Svg, FigureFormat::Pdf};
+// The working is text to read or print: text, SVG or PDF (a PNG of text would only be blurred).
+constexpr const char* kWorkingExtensions[] = {".txt", ".svg", ".pdf"};
 
 // Letters, digits and a few signs are kept; anything that could mean a folder or trouble
 // in a shell becomes "_".
@@ -64,9 +68,24 @@ std::string SafeFileStem(const std::string& name) {
 struct ExportTarget {
     std::string path;
     FigureFormat format;
+    bool text = false;  // the working as plain text
 };
 
-ExportTarget ExportTargetOf(const std::string& chosen, int filter) {
+bool EndsWithText(const std::string& name) {
+    if (name.size() < 4) return false;
+    gchar* lower = g_ascii_strdown(name.c_str() + name.size() - 4, -1);
+    const bool text = std::string(lower) == ".txt";
+    g_free(lower);
+    return text;
+}
+
+ExportTarget ExportTargetOf(const std::string& chosen, int filter, bool working) {
+    if (working) {
+        if (EndsWithText(chosen)) return {chosen, FigureFormat::Pdf, true};
+        const std::optional<FigureFormat> format = FormatOfFileName(chosen);
+        if (format && *format != FigureFormat::Png) return {chosen, *format};
+        return {chosen + kWorkingExtensions[filter], kFormats[filter], filter == 0};
+    }
     if (const std::optional<FigureFormat> format = FormatOfFileName(chosen)) return {chosen, *format};
     return {chosen + kExtensions[filter], kFormats[filter]};
 }
@@ -117,6 +136,13 @@ FigureModel FigureWindow::BuildView(int view) const {
     switch (view) {
         case kViewSunYear: return SunYearView();
         case kViewSundial: return BuildDialModel();
+        case kViewWorking: {
+            // The sheet is text, drawn by its own function; the model holds only the reason
+            // when there is nothing to show (which the export looks at too).
+            FigureModel reason;
+            reason.nothingToDraw = sheet_.nothingToShow;
+            return reason;
+        }
         case kViewTriangle:
         default: return BuildTriangleFigure(TriangleFigureInputOf(Triangle(), TriangleRowsNow())).model;
     }
@@ -218,12 +244,18 @@ FigureWindow::FigureWindow(HandedTriangle handed) : Form(FormKind::Window), hand
     ApplyLanguage(kFigureWindow, {{kObjFigCaption, TargetSetting::Caption, this},
                                   {kObjFigView, TargetSetting::Caption, nullptr, viewLabel.get()},
                                   {kObjFigExport, TargetSetting::Caption, nullptr, exportButton.get()}});
-    viewList->SetItems({FigMsg(kMsgFigViewTriangle), FigMsg(kMsgFigViewSunYear), FigMsg(kMsgFigViewSundial)});
+    viewList->SetItems(
+        {FigMsg(kMsgFigViewTriangle), FigMsg(kMsgFigViewSunYear), FigMsg(kMsgFigViewSundial), WorkMsg(kWorkTitle)});
     viewList->SetItemIndex(kViewTriangle);
     CreateDialStrip();
     viewList->OnChange = [this] { Rebuild(); };
     exportButton->OnClick = [this] { ExportClicked(); };
-    Figure->OnDraw = [this](cairo_t* cr, int width, int height) { DrawFigure(cr, model_, 0, 0, width, height); };
+    Figure->OnDraw = [this](cairo_t* cr, int width, int height) {
+        if (!sheet_.Empty())
+            DrawWorkingSheet(cr, sheet_, 0, 0, width, height);
+        else
+            DrawFigure(cr, model_, 0, 0, width, height);
+    };
     OnResize = [this](int width, int height) { Resized(width, height); };
 
     const char* pictures = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES);
@@ -254,7 +286,11 @@ void FigureWindow::Rebuild() {
         viewList->SetItemIndex(ViewOfConfiguration());
     }
     Resized(Width(), Height());
-    model_ = BuildView(viewList->ItemIndex());
+    // The working is recorded only here, while its view is shown: the calculation handed
+    // its input, which is computed again recording (see SolvedTriangle::input).
+    const int view = viewList->ItemIndex();
+    sheet_ = view == kViewWorking ? TriangleWorkingSheet(Triangle()) : WorkingSheet{};
+    model_ = BuildView(view);
     Figure->Redraw();
 }
 
@@ -263,7 +299,7 @@ std::string FigureWindow::ProposedFileName(int format) const {
     std::string stem = cc.conf ? SafeFileStem(cc.conf->Text()) : std::string();
     if (stem.empty()) stem = SafeFileStem(FigMsg(kMsgFigDefaultName));
     if (stem.empty()) stem = "figure";
-    return stem + kExtensions[format];
+    return stem + (viewList->ItemIndex() == kViewWorking ? kWorkingExtensions : kExtensions)[format];
 }
 
 void FigureWindow::ExportClicked() {
@@ -277,11 +313,13 @@ void FigureWindow::ExportClicked() {
         return;
     }
     declined_ = false;
+    const bool working = viewList->ItemIndex() == kViewWorking;
     FigureFormat format = FigureFormat::Png;
+    bool text = false;
     // The question before replacing a file is asked here, about the file written, which may
     // not be the name typed.
-    const auto check = [this, &format](const std::string& chosen, int filter) {
-        const ExportTarget t = ExportTargetOf(chosen, filter);
+    const auto check = [this, &format, &text, working](const std::string& chosen, int filter) {
+        const ExportTarget t = ExportTargetOf(chosen, filter, working);
         if (g_file_test(t.path.c_str(), G_FILE_TEST_EXISTS)) {
             const int answer = Dialogs().AskChoice(KindCaption(MessageKind::Confirmation),
                                                    FormatMsg(FigMsg(kMsgFigReplaceFile), {t.path}),
@@ -289,11 +327,13 @@ void FigureWindow::ExportClicked() {
             if (answer != 2) return std::string();  // another name, in the chooser still open
         }
         format = t.format;
+        text = t.text;
         return t.path;
     };
     const std::string target =
         AskSaveFileName(*this, FigMsg(kMsgFigExportTitle), ProposedFileName(0), lastFolder_,
-                        {{FigMsg(kMsgFigPngFiles), "*.png"}, {FigMsg(kMsgFigSvgFiles), "*.svg"},
+                        {{working ? FigMsg(kMsgFigTextFiles) : FigMsg(kMsgFigPngFiles), working ? "*.txt" : "*.png"},
+                         {FigMsg(kMsgFigSvgFiles), "*.svg"},
                          {FigMsg(kMsgFigPdfFiles), "*.pdf"}},
                         nullptr, check);
     if (target.empty()) return;
@@ -301,8 +341,12 @@ void FigureWindow::ExportClicked() {
         lastFolder_ = folder;
         g_free(folder);
     }
-    const bool written = model_.trueMillimetres && format != FigureFormat::Png ? ExportTrueSize(target, format)
-                                                                               : ExportFigure(model_, target, format);
+    bool written = false;
+    if (working)
+        written = text ? ExportWorkingText(sheet_, target) : ExportWorkingSheet(sheet_, target, format);
+    else
+        written = model_.trueMillimetres && format != FigureFormat::Png ? ExportTrueSize(target, format)
+                                                                        : ExportFigure(model_, target, format);
     if (!written && !declined_)
         Dialogs().ShowMsg(FormatMsg(FigMsg(kMsgFigWriteFailed), {target}), MessageKind::Error, Left(), Top());
 }

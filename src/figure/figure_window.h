@@ -10,6 +10,7 @@
 #include "figure/figure_draw_gtk.h"
 #include "figure/figure_inputs.h"
 #include "figure/figure_model.h"
+#include "figure/working_sheet.h"
 #include "solver/triangle_calculation.h"
 #include "toolkit/controls.h"
 #include "toolkit/drawing.h"
@@ -48,6 +49,7 @@ public:
     static constexpr int kViewTriangle = FigureView::kViewTriangle;
     static constexpr int kViewSunYear = FigureView::kViewSunYear;
     static constexpr int kViewSundial = FigureView::kViewSundial;
+    static constexpr int kViewWorking = FigureView::kViewWorking;
     std::unique_ptr<Label> latitudeLabel, gnomonLabel, zoneLabel, longitudeLabel;
     std::unique_ptr<Entry> latitudeEntry, gnomonEntry, zoneEntry, longitudeEntry;
     std::unique_ptr<CheckBox> halfHoursCheck, civilTimeCheck;
@@ -62,17 +64,21 @@ public:
     // and redraws it.
     void Rebuild();
     const FigureModel& Model() const { return model_; }
+    // The working the working view shows (empty in the other views). Its model then holds
+    // only the reason when there is nothing to show.
+    const WorkingSheet& Sheet() const { return sheet_; }
     // The model of a view (also what an export draws).
     FigureModel BuildView(int view) const;
     // The sundial view from the program's state and the strip's entries.
     FigureModel BuildDialModel() const;
 
     // The file name proposed for an export: the configuration's name made safe for a file
-    // name, or the default name, with the extension of `format`.
+    // name, or the default name, with the extension of `format` (the file chooser's type:
+    // PNG, SVG, PDF; in the working view text, SVG, PDF).
     std::string ProposedFileName(int format) const;
     // Asks for a file and writes the figure there, in the format of the name's extension or
     // else of the file type chosen; tells the user when it cannot, and asks for no file when
-    // nothing is drawn.
+    // nothing is drawn. The working is written as text, SVG or PDF.
     void ExportClicked();
 
 private:
@@ -87,6 +93,7 @@ private:
     bool ExportTrueSize(const std::string& target, FigureFormat format);
     HandedTriangle handed_;
     FigureModel model_;
+    WorkingSheet sheet_;
     int configurationSeen_ = -1;  // the configuration change the view last followed
     // What the user typed in the strip's latitude and gnomon boxes, kept while a linked row
     // shows its value there instead.

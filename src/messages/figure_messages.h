@@ -50,7 +50,12 @@ inline constexpr int kMsgFigFromGnomonicRow = 38;  // dial strip: tooltip of a b
 inline constexpr int kMsgFigGnomonLabel = 39;  // dial strip: label of the gnomon height entry
 inline constexpr int kMsgFigTypeGnomon = 40;  // nothing to draw: no gnomon height in the strip
 inline constexpr int kMsgFigNoLinkedLatitude = 41;  // nothing to draw: the linked latitude row is empty; %s: its name
-inline constexpr int kMsgFigMessageCount = 42;
+inline constexpr int kMsgFigTextFiles = 42;  // file type of the working's text export
+inline constexpr int kMsgFigGiven = 43;  // the working: heading of the given values
+inline constexpr int kMsgFigSolutionShown = 44;  // the working: heading of the solution the rows show; %s: its number
+inline constexpr int kMsgFigNoWorking = 45;  // the working: no calculation of the triangle to show
+inline constexpr int kMsgFigPageOf = 46;  // the working printed: footer; %s: page, pages
+inline constexpr int kMsgFigMessageCount = 47;
 
 // Components (OFig).
 inline constexpr int kObjFigCaption = 0;  // the window's title

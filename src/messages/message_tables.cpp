@@ -190,6 +190,11 @@ const std::array<const char*, kMsgFigMessageCount> kUnit5Defaults = {
     /* 39 */ "Gnomon :",
     /* 40 */ "Rien à dessiner : taper la hauteur du gnomon",
     /* 41 */ "Rien à dessiner : taper la latitude dans la ligne « %s » de la fenêtre principale",
+    /* 42 */ "Fichiers texte (*.txt)",
+    /* 43 */ "Données",
+    /* 44 */ "Solution %s, celle que montrent les lignes",
+    /* 45 */ "Rien à détailler : calculez d’abord le triangle de la fenêtre principale",
+    /* 46 */ "Page %s sur %s",
 };
 
 // kelvad-calc's table; the indexes have names in calc_messages.h.

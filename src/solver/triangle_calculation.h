@@ -65,6 +65,11 @@ TriangleResult ComputeTriangle(const TriangleInput& input);
 struct SolvedTriangle {
     TriangleResult result;
     int shownColumn = 0;  // 1 when the user chose the solution of column 1
+    // What the result was computed from (the orientation as answered). The plain calculation
+    // records no working, so that "Calculer" costs no more than the solving; the working
+    // view computes the same input again with `working` set, only when it is shown. None
+    // when the result was handed in already computed.
+    std::optional<TriangleInput> input;
 
     bool Solved() const { return result.Solved(); }
     bool Plane() const { return (result.mask & kPlaneMaskFlag) != 0; }

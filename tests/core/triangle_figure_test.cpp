@@ -361,7 +361,7 @@ protected:
             Tbol[k.row] = true;
             in.values[k.row][0] = k.value;
         }
-        handed = SolvedTriangle{ComputeTriangle(in), 0};
+        handed = SolvedTriangle{ComputeTriangle(in), 0, in};
         if (!handed->Solved()) return;
         for (int i = 0; i < 6; ++i) {
             Tvar[i][0] = handed->result.solution.values[i][0];
@@ -420,7 +420,7 @@ TEST_F(TriangleFigureStateTest, DrawsTheHandedTriangleFromNothingButWhatItIsGive
 
     for (int column : {0, 1}) {
         SCOPED_TRACE(column);
-        const SolvedTriangle solved{result, column};
+        const SolvedTriangle solved{result, column, std::nullopt};
         TriangleRows rows;
         rows.names = {"d", "e", "f", "D", "E", "F"};
         rows.valueText = [](int row, double v) { return "#" + std::to_string(row) + ":" + GeneralFormat(v, 6); };

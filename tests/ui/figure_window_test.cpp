@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,9 +34,12 @@
 #include "figure/sundial.h"
 #include "gnomonic/gnomonic_window.h"
 #include "figure/triangle_figure.h"
+#include "figure/working_draw_gtk.h"
+#include "figure/working_sheet.h"
 #include "messages/figure_messages.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"
+#include "messages/working_messages.h"
 #include "state/configuration_state.h"
 #include "state/shared_values.h"
 #include "state/value_table.h"
@@ -197,7 +201,7 @@ TEST_F(FigureWindowTest, CreatedOnlyWhenAskedForAndOpenedByCtrlF) {
     EXPECT_EQ(figure.Caption(), "Figure");
     EXPECT_EQ(figure.viewList->Items(),
               (std::vector<std::string>{Msg(kFigureUnit, kMsgFigViewTriangle), Msg(kFigureUnit, kMsgFigViewSunYear),
-                                        Msg(kFigureUnit, kMsgFigViewSundial)}));
+                                        Msg(kFigureUnit, kMsgFigViewSundial), WorkMsg(kWorkTitle)}));
     EXPECT_EQ(figure.Model().nothingToDraw, Msg(kFigureUnit, kMsgFigFewValues));
     // F1 still opens the help, not the figure: the shortcut is Ctrl+F only.
     EXPECT_EQ(F().MAide->Shortcut(), 0);
@@ -489,6 +493,150 @@ TEST_F(FigureWindowTest, ExportsPngSvgAndPdfThroughTheFileChooser) {
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].caption, Msg(1, 8));
     EXPECT_EQ(records[1].text, FormatMsg(Msg(kFigureUnit, kMsgFigWriteFailed), {nowhere}));
+}
+
+// The text of a PDF file, as pdftotext reads it.
+std::string PdfText(const std::string& path) {
+    gchar* out = nullptr;
+    const gchar* argv[] = {"pdftotext", "-enc", "UTF-8", path.c_str(), "-", nullptr};
+    const bool ran = g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
+                                  &out, nullptr, nullptr, nullptr);
+    const std::string text = ran && out ? out : "";
+    g_free(out);
+    return text;
+}
+
+// "Détail du calcul": the steps of the last "Calculer", recorded only while the view is shown.
+// Two triangles fit a = 50, b = 60, A = 40; the user takes the larger c: the sheet gives both
+// roots, both triangles under their headings (the chosen one named as the one the rows show), each
+// computed value of it as its row shows it beside its decimal degrees; it exports as text, SVG
+// and PDF; the next calculation, with no solution, names the side that admits no triangle.
+TEST_F(FigureWindowTest, TheWorkingViewShowsTheStepsOfTheLastCalculation) {
+    FigureWindow& figure = OpenFigure();
+    Enter(0, "50");
+    Enter(1, "60");
+    Enter(3, "40");
+    Calculate({DialogStep(DialogAction::Press, 2)});
+    // The plain calculation recorded nothing, and no view asked for the working.
+    ASSERT_NE(figure.Triangle(), nullptr);
+    EXPECT_TRUE(figure.Triangle()->result.solution.working.empty());
+    EXPECT_TRUE(figure.Sheet().Empty());
+
+    test::ChooseItem(*figure.viewList, FigureWindow::kViewWorking);
+    ASSERT_FALSE(figure.Sheet().Empty());
+    EXPECT_TRUE(figure.Model().nothingToDraw.empty());
+    const std::string text = WorkingSheetText(figure.Sheet());
+    EXPECT_EQ(figure.Sheet().lines.front().text, WorkMsg(kWorkTitle));
+    EXPECT_NE(text.find(WorkMsg(kWorkRoots)), std::string::npos) << text;
+    EXPECT_NE(text.find("a = 50°"), std::string::npos) << text;
+    // The larger c is the first triangle the computation finds: the one the rows show.
+    const std::size_t shown = text.find(FormatMsg(Msg(kFigureUnit, kMsgFigSolutionShown), {"1"}));
+    const std::size_t other = text.find(FormatMsg(WorkMsg(kWorkSolution), {"2"}) + "\n");
+    ASSERT_NE(shown, std::string::npos) << text;
+    ASSERT_NE(other, std::string::npos) << text;
+    EXPECT_LT(shown, other);
+    // The roots: c of each triangle, about 13.69 and 92.30.
+    EXPECT_NE(text.find("= 13.68"), std::string::npos) << text;
+    EXPECT_NE(text.find("= 92.30"), std::string::npos) << text;
+    // Under the heading of the triangle shown, each computed row as the rows show it.
+    for (int row : {2, 4, 5}) {
+        const std::string value = " = " + F().Ed[row]->Text() + "° (";
+        const std::size_t at = text.find(value, shown);
+        EXPECT_LT(at, other) << F().Ed[row]->Text() << "\n" << text;
+    }
+    EXPECT_EQ(F().Ed[2]->Text().substr(0, 5), "92.30");
+    // Shown, the view records the working again; the result handed keeps none.
+    EXPECT_TRUE(figure.Triangle()->result.solution.working.empty());
+    SaveScreenshot(figure.Window(), "figure-working.png");
+
+    EXPECT_TRUE(figure.ProposedFileName(0).ends_with(".txt")) << figure.ProposedFileName(0);
+    const std::string txt = directory_ + "working.txt", svg = directory_ + "working.svg",
+                      pdf = directory_ + "working.pdf", bare = directory_ + "bare";
+    for (const std::string& path : {txt, svg, pdf}) {
+        test::ExpectDialogs({SaveAs(path)});
+        test::Click(*figure.exportButton);
+        ASSERT_EQ(test::TakeDialogRecords().size(), 1u) << path;
+    }
+    EXPECT_EQ(ReadWhole(txt), text);
+    EXPECT_TRUE(ParsesAsXml(ReadWhole(svg)));
+    EXPECT_NE(ReadWhole(svg).find("<svg"), std::string::npos);
+    std::string info;
+    EXPECT_TRUE(PdfinfoAccepts(pdf, &info)) << info;
+    EXPECT_NE(info.find("595.276 x 841.89"), std::string::npos) << info;  // A4
+    const std::size_t pagesAt = info.find("Pages:");
+    ASSERT_NE(pagesAt, std::string::npos) << info;
+    const int pages = std::atoi(info.c_str() + pagesAt + 6);
+    // The printed sheet holds the steps, and each page says which of how many it is.
+    const std::string printed = PdfText(pdf);
+    EXPECT_NE(printed.find(WorkMsg(kWorkRoots)), std::string::npos) << printed;
+    EXPECT_NE(printed.find(F().Ed[5]->Text() + "°"), std::string::npos) << printed;
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_NE(printed.find(FormatMsg(Msg(kFigureUnit, kMsgFigPageOf), {std::to_string(page), std::to_string(pages)})),
+                  std::string::npos)
+            << printed;
+    // A name without extension takes that of the chosen type: the first one is text here.
+    test::ExpectDialogs({SaveAs(bare, 0)});
+    test::Click(*figure.exportButton);
+    ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
+    EXPECT_EQ(ReadWhole(bare + ".txt"), text);
+
+    // No solution: the sheet names the side that admits no triangle.
+    test::Click(*F().Chk[3]);  // unticks A
+    Enter(0, "10");
+    Enter(1, "20");
+    Enter(2, "50");
+    test::ExpectDialogs({DialogStep(DialogAction::Press, 1)});
+    test::Click(*F().BtCalcul);
+    ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
+    const std::string none = WorkingSheetText(figure.Sheet());
+    EXPECT_NE(none.find(FormatMsg(WorkMsg(kWorkNoTriangle), {"c = 50° ≥ s"})), std::string::npos) << none;
+    EXPECT_EQ(none.find(WorkMsg(kWorkRoots)), std::string::npos) << none;
+
+    // A reset leaves nothing to show, and nothing to export.
+    test::Click(*F().BtRaz);
+    EXPECT_TRUE(figure.Sheet().Empty());
+    EXPECT_EQ(figure.Model().nothingToDraw, Msg(kFigureUnit, kMsgFigNoWorking));
+}
+
+// A working longer than a page is printed on as many A4 pages as it takes; on the screen the
+// sheet stays inside its frame, however small the frame.
+TEST_F(FigureWindowTest, ALongWorkingTakesSeveralPagesAndStaysInItsFrame) {
+    WorkingSheet sheet;
+    sheet.lines.push_back({WorkingLine::Style::Title, 0, "Détail du calcul"});
+    for (int i = 0; i < 150; ++i)
+        sheet.lines.push_back({i % 3 == 0 ? WorkingLine::Style::Rule : WorkingLine::Style::Numbers, i % 3 ? 2 : 1,
+                               "c" + std::to_string(i) + " = acos(cos(50)*cos(60)+sin(50)*sin(60)*cos(40)) = 45.123456°"});
+    const std::string pdf = directory_ + "long.pdf";
+    ASSERT_TRUE(ExportWorkingSheet(sheet, pdf, FigureFormat::Pdf));
+    std::string info;
+    ASSERT_TRUE(PdfinfoAccepts(pdf, &info)) << info;
+    const int pages = std::atoi(info.c_str() + info.find("Pages:") + 6);
+    EXPECT_GE(pages, 3) << info;
+    EXPECT_LE(pages, 5) << info;
+    g_remove(pdf.c_str());
+
+    // Drawn in a frame of 200 x 150 inside a larger white surface painted red: nothing of the
+    // sheet (no white, no ink) lands outside the frame.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 300, 250);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    DrawWorkingSheet(cr, sheet, 50, 50, 200, 150);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    int outside = 0, inked = 0;
+    for (int y = 0; y < 250; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const std::uint32_t pixel = *reinterpret_cast<const std::uint32_t*>(data + y * stride + 4 * x) & 0xffffff;
+            const bool inside = x >= 50 && x < 250 && y >= 50 && y < 200;
+            if (!inside && pixel != 0xff0000) ++outside;
+            if (inside && pixel != 0xffffff) ++inked;
+        }
+    cairo_surface_destroy(surface);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inked, 100);
 }
 
 // The disk fills while the user replaces keep.png, or writes a new PDF: the user is told, the

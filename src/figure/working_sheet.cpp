@@ -1,0 +1,132 @@
+// The working of a calculation as a sheet of text lines (see working_sheet.h).
+#include "figure/working_sheet.h"
+
+#include <utility>
+
+#include "messages/figure_messages.h"
+#include "messages/message_tables.h"
+#include "messages/working_messages.h"
+#include "values/notation.h"
+#include "values/row_rules.h"
+
+namespace kelvad {
+namespace {
+
+const std::string& FigMsg(int index) { return Msg(kFigureUnit, index); }
+
+// A number at six decimals without the zeros that end it: "54.568889", "90".
+std::string DecimalText(double value) {
+    std::string text = FixedText(value, 6);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? "0" : text;
+}
+
+// A value as row `row` shows it, with its unit: the clock and sexagesimal forms carry their
+// own marks, degrees their sign, the other units their label after a space.
+std::string RowText(int row, double value) {
+    const RowNotation n = NotationOf(row);
+    const std::string text = ValToStr(n, 6, value);
+    switch (n.unit) {
+        case kUnitDms:
+        case kUnitHour:
+        case kUnitHourAngle: return text;
+        case kUnitDeg: return text + UnitLabel(n.unit);
+        default: return n.unit >= 0 ? text + " " + UnitLabel(n.unit) : text;
+    }
+}
+
+// The value of a step: an angle of a row in the row's unit and in decimal degrees side by side,
+// a length of a row in its unit and in metres, anything else as a number.
+std::string ValueText(const WorkingStep& step) {
+    switch (step.kind) {
+        case WorkingStep::Kind::Angle: {
+            const std::string degrees = DecimalText(step.value) + "°";
+            if (step.row < 0) return degrees;
+            return RowText(step.row, step.value) + " (" + degrees + ")";
+        }
+        case WorkingStep::Kind::Length: {
+            const std::string metres = DecimalText(step.value) + " m";
+            if (step.row < 0 || NotationOf(step.row).unit == kUnitMetre) return metres;
+            return RowText(step.row, step.value) + " (" + metres + ")";
+        }
+        default: return GeneralFormat(step.value, 10);
+    }
+}
+
+void Add(WorkingSheet& sheet, WorkingLine::Style style, int indent, std::string text) {
+    sheet.lines.push_back(WorkingLine{style, indent, std::move(text)});
+}
+
+// The lines of one step: the rule in words, in symbols, and with its numbers and value.
+void AddStep(WorkingSheet& sheet, const WorkingStep& step, int indent) {
+    using Style = WorkingLine::Style;
+    if (!step.substituted) {
+        // A note, or a value found by a search (no formula gives it).
+        Add(sheet, Style::Note, indent, step.rule.Text());
+        if (step.kind != WorkingStep::Kind::Note) Add(sheet, Style::Numbers, indent + 1, step.quantity + " = " + ValueText(step));
+        return;
+    }
+    Add(sheet, Style::Rule, indent, step.rule.Text());
+    if (!step.formula.empty()) Add(sheet, Style::Formula, indent + 1, step.formula);
+    Add(sheet, Style::Numbers, indent + 1, step.quantity + " = " + *step.substituted + " = " + ValueText(step));
+}
+
+}  // namespace
+
+WorkingSheet TriangleWorkingSheet(const SolvedTriangle* solved) {
+    WorkingSheet sheet;
+    if (!solved || !solved->input) {
+        sheet.nothingToShow = FigMsg(kMsgFigNoWorking);
+        return sheet;
+    }
+    TriangleInput input = *solved->input;
+    input.working = true;
+    const TriangleResult again = ComputeTriangle(input);
+    using Style = WorkingLine::Style;
+
+    Add(sheet, Style::Title, 0, WorkMsg(kWorkTitle));
+    Add(sheet, Style::Heading, 0, FigMsg(kMsgFigGiven));
+    for (int row = 0; row < kTriangleRows; ++row)
+        if ((input.mask >> row) & 1)
+            Add(sheet, Style::Numbers, 1, input.names[row] + " = " + RowText(row, DisplayValOf(row, input.values[row][0])));
+
+    // The steps common to both triangles first, then those of each triangle under its heading
+    // (the one the rows show named so), each in the order the computation took them: the
+    // values a row shows otherwise come last in the computation, after both triangles.
+    const Working& steps = again.solution.working;
+    const auto isSolutionNote = [](const WorkingStep& step) {
+        return step.rule.unit == kWorkingUnit && step.rule.index == kWorkSolution && !step.substituted;
+    };
+    for (const WorkingStep& step : steps)
+        if (step.solution == 0) AddStep(sheet, step, 0);
+    for (int k = 1; k <= 2; ++k) {
+        bool headed = false;
+        for (const WorkingStep& step : steps) {
+            // The computation's own note "Solution k" is what the heading says.
+            if (step.solution != k || isSolutionNote(step)) continue;
+            if (!headed) {
+                const std::string number = std::to_string(k);
+                Add(sheet, Style::Heading, 0,
+                    k == solved->shownColumn + 1 ? FormatMsg(FigMsg(kMsgFigSolutionShown), {number})
+                                                 : FormatMsg(WorkMsg(kWorkSolution), {number}));
+                headed = true;
+            }
+            AddStep(sheet, step, 1);
+        }
+    }
+    return sheet;
+}
+
+std::string WorkingSheetText(const WorkingSheet& sheet) {
+    std::string text;
+    if (sheet.Empty()) return sheet.nothingToShow + "\n";
+    for (const WorkingLine& line : sheet.lines) {
+        // A blank line before each heading, so that the parts stand apart.
+        if (line.style == WorkingLine::Style::Heading) text += "\n";
+        text += std::string(2 * static_cast<std::size_t>(line.indent), ' ') + line.text + "\n";
+    }
+    return text;
+}
+
+}  // namespace kelvad
