@@ -348,7 +348,7 @@ void DrawTriangleFigure(cairo_t* cr, double left, double top, double width, doub
     in.values[kRowA][0] = 60;
     in.values[kRowB][0] = 50;
     in.values[kRowAngleC][0] = 65;
-    const SolvedTriangle solved{ComputeTriangle(in), 0};
+    const SolvedTriangle solved{ComputeTriangle(in), 0, in};
     // The rows show the triangle just solved.
     TriangleRows rows;
     for (int i = 0; i < kTriangleRows; ++i) {

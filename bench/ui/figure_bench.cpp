@@ -23,7 +23,7 @@ SolvedTriangle SolveTwoSolutions() {
     Tvar[1][0] = 60;
     Tvar[3][0] = 40;
     Tbol[0] = Tbol[1] = Tbol[3] = true;
-    SolvedTriangle solved{ComputeTriangle(TriangleInputOfRows(11)), 0};
+    SolvedTriangle solved{ComputeTriangle(TriangleInputOfRows(11)), 0, std::nullopt};
     for (int i = 0; i < 6; ++i) {
         Tvar[i][0] = solved.result.solution.values[i][0];
         Tvar[i][1] = solved.result.solution.values[i][1];
