@@ -67,18 +67,7 @@ void PathOf(cairo_t* cr, const std::vector<FigurePoint>& points, const FigureTra
 // and the files agree.
 class TextWriter {
 public:
-    explicit TextWriter(cairo_t* cr) : cr_(cr), layout_(pango_cairo_create_layout(cr)) {
-        PangoContext* context = pango_layout_get_context(layout_);
-        pango_cairo_context_set_resolution(context, 72.0);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        pango_cairo_context_set_font_options(context, options);
-        cairo_font_options_destroy(options);
-        pango_layout_context_changed(layout_);
-        font_ = pango_font_description_new();
-        pango_font_description_set_family(font_, kFontFamily);
-    }
+    explicit TextWriter(cairo_t* cr) : cr_(cr) { layout_ = NewFigureLayout(cr, &font_); }
     ~TextWriter() {
         pango_font_description_free(font_);
         g_object_unref(layout_);
@@ -150,6 +139,21 @@ void DrawMarker(cairo_t* cr, const FigureMarker& m, const FigureTransform& t) {
 }
 
 }  // namespace
+
+PangoLayout* NewFigureLayout(cairo_t* cr, PangoFontDescription** font) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoContext* context = pango_layout_get_context(layout);
+    pango_cairo_context_set_resolution(context, 72.0);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_layout_context_changed(layout);
+    *font = pango_font_description_new();
+    pango_font_description_set_family(*font, kFontFamily);
+    return layout;
+}
 
 FigureTransform FigurePlacement(const FigureModel& model, double x, double y, double width, double height) {
     return FitExtent(model.extent, x, y, width, height, model.trueMillimetres ? 0.0 : model.padding);

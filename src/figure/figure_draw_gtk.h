@@ -7,6 +7,7 @@
 #include <string>
 
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include "figure/figure_model.h"
 
@@ -18,6 +19,11 @@ namespace kelvad {
 // size), or the model's one-line reason when there is nothing to draw. The state of `cr` is
 // left as it was.
 void DrawFigure(cairo_t* cr, const FigureModel& model, double x, double y, double width, double height);
+
+// A Pango layout on `cr` whose font sizes are output units at any resolution, in the figures'
+// font family (the caller owns both: g_object_unref, pango_font_description_free). Its metrics
+// are unhinted, so that the screen and the files break and place text alike.
+PangoLayout* NewFigureLayout(cairo_t* cr, PangoFontDescription** font);
 
 // The transform DrawFigure uses for that rectangle.
 FigureTransform FigurePlacement(const FigureModel& model, double x, double y, double width, double height);

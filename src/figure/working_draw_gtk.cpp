@@ -7,6 +7,7 @@
 
 #include <pango/pangocairo.h>
 
+#include "figure/figure_draw_gtk.h"
 #include "figure/file_replacement.h"
 #include "messages/figure_messages.h"
 #include "messages/message_tables.h"
@@ -14,7 +15,6 @@
 namespace kelvad {
 namespace {
 
-constexpr const char* kFontFamily = "DejaVu Sans";
 constexpr double kUsualSize = 11.0;    // points, on the screen and on paper
 constexpr double kSmallestSize = 7.0;  // the screen draws no smaller
 constexpr double kPadding = 12.0;      // free round the text in the window's frame
@@ -23,19 +23,10 @@ constexpr double kPadding = 12.0;      // free round the text in the window's fr
 // given, indented by its level, in the weight and slant of its style.
 class SheetWriter {
 public:
-    SheetWriter(cairo_t* cr, double size) : cr_(cr), layout_(pango_cairo_create_layout(cr)), size_(size) {
-        PangoContext* context = pango_layout_get_context(layout_);
-        pango_cairo_context_set_resolution(context, 72.0);
-        // Unhinted metrics: the lines break at the same places on the screen and on paper.
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        pango_cairo_context_set_font_options(context, options);
-        cairo_font_options_destroy(options);
-        pango_layout_context_changed(layout_);
+    // Unhinted metrics (NewFigureLayout): the lines break at the same places on the screen and on paper.
+    SheetWriter(cairo_t* cr, double size) : cr_(cr), size_(size) {
+        layout_ = NewFigureLayout(cr, &font_);
         pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
-        font_ = pango_font_description_new();
-        pango_font_description_set_family(font_, kFontFamily);
     }
     ~SheetWriter() {
         pango_font_description_free(font_);

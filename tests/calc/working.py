@@ -103,6 +103,33 @@ NO_TRIANGLE = [
 ]
 
 
+def results_of(program, what, words, count, failures):
+    """The results of a problem that must be solved with `count` solutions, each with a working."""
+    status, results = run(program, words)
+    if status != 0 or len(results) != count:
+        failures.append(f"{what}: status {status}, {len(results)} results, expected {count}")
+        return []
+    for result in results:
+        if not result.get("working"):
+            failures.append(f"{what}: solution {result['solution']} has no working")
+    return [result for result in results if result.get("working")]
+
+
+def check_steps(what, working, failures, found_values=False):
+    """Evaluates every substituted step again; returns the last value of each quantity (also of
+    the steps without a formula, a search's result, when `found_values`)."""
+    last = {}
+    for step in working:
+        if step["value"] is not None and (found_values or step["substituted"] is not None):
+            last[step["quantity"]] = step["value"]
+        if step["substituted"] is None:
+            continue
+        got = evaluate(step["substituted"])
+        if not close(got, step["value"]):
+            failures.append(f"{what}: {step['substituted']} gives {got}, the step says {step['value']}")
+    return last
+
+
 def main():
     binary, data_dir = sys.argv[1:3]
     failures = []
@@ -113,25 +140,9 @@ def main():
             shutil.copy(os.path.join(data_dir, name), scratch)
 
         for what, words, count in SOLVED:
-            status, results = run(program, words)
-            if status != 0 or len(results) != count:
-                failures.append(f"{what}: status {status}, {len(results)} results, expected {count}")
-                continue
-            workings = []
+            results = results_of(program, what, words, count, failures)
             for result in results:
-                working = result.get("working", [])
-                if not working:
-                    failures.append(f"{what}: solution {result['solution']} has no working")
-                    continue
-                workings.append(json.dumps(working))
-                last = {}
-                for step in working:
-                    if step["substituted"] is None:
-                        continue
-                    got = evaluate(step["substituted"])
-                    if not close(got, step["value"]):
-                        failures.append(f"{what}: {step['substituted']} gives {got}, the step says {step['value']}")
-                    last[step["quantity"]] = step["value"]
+                last = check_steps(what, result["working"], failures)
                 for name, printed in result["values"].items():
                     if not isinstance(printed, dict):
                         continue
@@ -140,30 +151,14 @@ def main():
                         failures.append(f"{what}: no step gives {name}")
                     elif not close(last[name], printed["value"]):
                         failures.append(f"{what}: the working ends {name} at {last[name]}, printed {printed['value']}")
-            if count == 2 and len(set(workings)) != 2:
+            if count == 2 and len({json.dumps(r["working"]) for r in results}) != 2:
                 failures.append(f"{what}: the two triangles have the same working")
 
         for what, words, count, symbols, searched in SUN:
-            status, results = run(program, words)
-            if status != 0 or len(results) != count:
-                failures.append(f"{what}: status {status}, {len(results)} results, expected {count}")
-                continue
-            workings = []
+            results = results_of(program, what, words, count, failures)
             for result in results:
-                working = result.get("working", [])
-                if not working:
-                    failures.append(f"{what}: solution {result['solution']} has no working")
-                    continue
-                workings.append(json.dumps(working))
-                last = {}
-                for step in working:
-                    if step["value"] is not None:
-                        last[step["quantity"]] = step["value"]
-                    if step["substituted"] is None:
-                        continue
-                    got = evaluate(step["substituted"])
-                    if not close(got, step["value"]):
-                        failures.append(f"{what}: {step['substituted']} gives {got}, the step says {step['value']}")
+                working = result["working"]
+                last = check_steps(what, working, failures, found_values=True)
                 for name, symbol in symbols.items():
                     printed = result["values"].get(name)
                     if not isinstance(printed, dict) or symbol not in last:
@@ -173,7 +168,7 @@ def main():
                 noted = any(step["substituted"] is None and step["quantity"] == "d" for step in working)
                 if noted != searched:
                     failures.append(f"{what}: searches noted {noted}, expected {searched}")
-            if symbols and count > 1 and len(set(workings)) != count:
+            if symbols and count > 1 and len({json.dumps(r["working"]) for r in results}) != count:
                 failures.append(f"{what}: the days offered share one working")
 
         for what, words, said in NO_TRIANGLE:

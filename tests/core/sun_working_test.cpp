@@ -13,6 +13,7 @@
 #include "ephemeris/ephemeris_cases.h"
 #include "ephemeris/solar_model.h"
 #include "expression_evaluator.h"
+#include "working_checks.h"
 #include "messages/working_messages.h"
 #include "state/value_table.h"
 #include "values/notation.h"
@@ -20,17 +21,8 @@
 namespace kelvad {
 namespace {
 
-bool Close(double x, double y) { return std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(y)); }
-
-void ExpectEveryStepEvaluates(const Working& working) {
-    for (const WorkingStep& step : working) {
-        if (!step.substituted) continue;
-        const std::optional<double> v = test::EvaluateExpression(*step.substituted);
-        ASSERT_TRUE(v.has_value()) << *step.substituted;
-        EXPECT_TRUE(Close(*v, step.value)) << step.quantity << ": " << step.formula << "\n  " << *step.substituted
-                                           << " = " << *v << ", recorded " << step.value;
-    }
-}
+using test::Close;
+using test::ExpectEveryStepEvaluates;
 
 bool IsRule(const WorkingStep& step, int message) {
     return step.rule.unit == kWorkingUnit && step.rule.index == message;

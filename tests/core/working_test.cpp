@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "expression_evaluator.h"
+#include "working_checks.h"
 #include "messages/working_messages.h"
 #include "altitude/sight_reduction.h"
 #include "gnomonic/gnomonic_projection.h"
@@ -43,18 +44,8 @@ double InWorkingUnit(const TriangleInput& in, int row, double value) {
     return in.plane && row < 3 ? value / kMetre : value;
 }
 
-bool Close(double x, double y) { return std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(y)); }
-
-// Every step with numbers gives its value again.
-void ExpectEveryStepEvaluates(const Working& working) {
-    for (const WorkingStep& step : working) {
-        if (!step.substituted) continue;
-        const std::optional<double> v = test::EvaluateExpression(*step.substituted);
-        ASSERT_TRUE(v.has_value()) << *step.substituted;
-        EXPECT_TRUE(Close(*v, step.value)) << step.quantity << ": " << step.formula << "\n  " << *step.substituted
-                                           << " = " << *v << ", recorded " << step.value;
-    }
-}
+using test::Close;
+using test::ExpectEveryStepEvaluates;
 
 // The last value the working gives row `row` in `solution` (0 when there is one).
 std::optional<double> LastValueOf(const Working& working, int row, int solution) {
