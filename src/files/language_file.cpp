@@ -35,6 +35,7 @@ constexpr Prefix kPrefixes[] = {
     {"OFIG", kFigureWindow, false, 0, kObjFigCount - 1},
     {"MCALC", kCalcWindow, true, kCalcUnit, kCalcMessageCount - 1},
     {"MDET", kWorkingWindow, true, kWorkingUnit, kWorkMessageCount - 1},
+    {"MFIX", kFixWindow, true, kFixUnit, kFixMessageCount - 1},
 };
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }

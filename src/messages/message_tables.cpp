@@ -302,6 +302,11 @@ const std::array<const char*, kWorkMessageCount> kWorkingDefaults = {
     /* 58 */ "Longitude",
 };
 
+// The fix from sun sights; the indexes have names in fix_messages.h.
+const std::array<const char*, kFixMessageCount> kFixDefaults = {
+    /* 0 */ "Point astronomique",
+};
+
 template <std::size_t N>
 std::vector<std::string> FromDefaults(const std::array<const char*, N>& defaults) {
     return std::vector<std::string>(defaults.begin(), defaults.end());
@@ -310,7 +315,7 @@ std::vector<std::string> FromDefaults(const std::array<const char*, N>& defaults
 std::array<std::vector<std::string>, kMessageTableCount> AllDefaults() {
     return {FromDefaults(kUnit1Defaults), FromDefaults(kUnit2Defaults), FromDefaults(kUnit3Defaults),
             FromDefaults(kUnit4Defaults), FromDefaults(kUnit5Defaults), FromDefaults(kCalcDefaults),
-            FromDefaults(kWorkingDefaults)};
+            FromDefaults(kWorkingDefaults), FromDefaults(kFixDefaults)};
 }
 
 std::array<std::vector<std::string>, kMessageTableCount>& Tables() {

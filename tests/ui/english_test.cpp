@@ -376,6 +376,7 @@ TEST_F(EnglishTest, ShippedLanguageFileCoversEveryTargetAndKeepsPlaceholders) {
         {kFigureWindow, true, kMsgFigMessageCount, {}},         {kFigureWindow, false, kObjFigCount, {}},
         {kCalcWindow, true, kCalcMessageCount, {}},
         {kWorkingWindow, true, kWorkMessageCount, {}},
+        {kFixWindow, true, kFixMessageCount, {}},
     };
     const auto placeholders = [](const std::string& s) {
         std::string out;
