@@ -11,6 +11,7 @@
 
 #include "figure/file_replacement.h"
 #include "figure/label_placement.h"
+#include "figure/png_resolution.h"
 
 namespace kelvad {
 namespace {
@@ -238,10 +239,22 @@ cairo_status_t WriteToReplacement(void* replacement, const unsigned char* data, 
                                                                            : CAIRO_STATUS_WRITE_ERROR;
 }
 
+cairo_status_t AppendToString(void* bytes, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(bytes)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// A PNG with its resolution: Cairo writes none, so its bytes get the chunk before going out.
+bool WritePngWithResolution(cairo_surface_t* surface, FileReplacement& file, double dotsPerInch) {
+    std::string png;
+    if (cairo_surface_write_to_png_stream(surface, AppendToString, &png) != CAIRO_STATUS_SUCCESS) return false;
+    return SetPngResolution(png, dotsPerInch) && file.Write(png.data(), png.size());
+}
+
 }  // namespace
 
 bool WriteFigureFile(const std::string& path, FigureFormat format, double width, double height,
-                     const std::function<void(cairo_t*)>& paint, bool svgInPoints) {
+                     const std::function<void(cairo_t*)>& paint, bool svgInPoints, double pngDotsPerInch) {
     FileReplacement file(path);
     if (file.Failed()) return false;
     cairo_surface_t* surface = nullptr;
@@ -266,7 +279,9 @@ bool WriteFigureFile(const std::string& path, FigureFormat format, double width,
         cairo_destroy(cr);
         cairo_surface_flush(surface);
         if (ok && format == FigureFormat::Png)
-            ok = cairo_surface_write_to_png_stream(surface, WriteToReplacement, &file) == CAIRO_STATUS_SUCCESS;
+            ok = pngDotsPerInch > 0
+                     ? WritePngWithResolution(surface, file, pngDotsPerInch)
+                     : cairo_surface_write_to_png_stream(surface, WriteToReplacement, &file) == CAIRO_STATUS_SUCCESS;
         // Finishing a PDF or SVG surface writes the rest of the file; its status tells whether
         // every byte went out.
         cairo_surface_finish(surface);

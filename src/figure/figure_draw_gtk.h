@@ -44,11 +44,13 @@ struct ExportSize {
 ExportSize ExportSizeOf(const FigureModel& model, FigureFormat format);
 
 // Writes one page of width × height output units in `format` to `path`, painted by `paint`;
-// SVG sizes are written in points when `svgInPoints`. The file takes the place of any file at
+// SVG sizes are written in points when `svgInPoints`; a PNG carries `pngDotsPerInch` as its
+// resolution when it is given (above 0). The file takes the place of any file at
 // `path` only once written whole (see FileReplacement): when a step fails, the old file stays
 // as it was and no partial file is left. Returns false when the file could not be written.
 bool WriteFigureFile(const std::string& path, FigureFormat format, double width, double height,
-                     const std::function<void(cairo_t*)>& paint, bool svgInPoints = false);
+                     const std::function<void(cairo_t*)>& paint, bool svgInPoints = false,
+                     double pngDotsPerInch = 0);
 
 // Writes the model to `path` in `format` (through WriteFigureFile). Returns false when the
 // file could not be written.

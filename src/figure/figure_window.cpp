@@ -9,6 +9,7 @@
 #include <glib.h>
 
 #include "files/language_gtk.h"
+#include "figure/dial_sheet.h"
 #include "figure/figure_draw_gtk.h"
 #include "figure/paper.h"
 #include "figure/paper_export_gtk.h"
@@ -148,18 +149,22 @@ FigureModel FigureWindow::BuildView(int view) const {
     }
 }
 
-FigureModel FigureWindow::BuildDialModel() const {
+std::optional<SundialInput> FigureWindow::DialInputNow(std::string& whyNot) const {
     SundialInput in;
     // A value comes from its linked row when the configuration has one, else from the strip.
     const int latitudeRow = Config().LatitudeSide();
     const std::optional<double> latitude = latitudeRow >= 0 ? LinkedLatitude(Triangle()) : Typed(*latitudeEntry, kUnitDms);
-    if (!latitude || std::fabs(*latitude) >= 90)
-        return SundialNothingToDraw(latitudeRow >= 0
-                                        ? FormatMsg(FigMsg(kMsgFigNoLinkedLatitude), {Config().names[latitudeRow]})
-                                        : FigMsg(kMsgFigNoLatitude));
+    if (!latitude || std::fabs(*latitude) >= 90) {
+        whyNot = latitudeRow >= 0 ? FormatMsg(FigMsg(kMsgFigNoLinkedLatitude), {Config().names[latitudeRow]})
+                                  : FigMsg(kMsgFigNoLatitude);
+        return std::nullopt;
+    }
     const bool gnomonLinked = GnomonicWindowLinked();
     const std::optional<double> gnomon = gnomonLinked ? RowValue(kRowGnomon) : TypedGnomon(*gnomonEntry);
-    if (!gnomon || *gnomon <= 0) return SundialNothingToDraw(FigMsg(gnomonLinked ? kMsgFigNoGnomon : kMsgFigTypeGnomon));
+    if (!gnomon || *gnomon <= 0) {
+        whyNot = FigMsg(gnomonLinked ? kMsgFigNoGnomon : kMsgFigTypeGnomon);
+        return std::nullopt;
+    }
     in.latitude = *latitude;
     in.gnomon = *gnomon;
     in.halfHours = halfHoursCheck->Checked();
@@ -170,7 +175,14 @@ FigureModel FigureWindow::BuildDialModel() const {
     in.sun = ChosenSunModel();
     const std::optional<double> x = RowValue(kRowX), y = RowValue(kRowY);
     if (x && y) in.shadow = DialPoint{*x, *y};
-    return SundialFigure(ComputeSundial(in));
+    return in;
+}
+
+FigureModel FigureWindow::BuildDialModel() const {
+    std::string whyNot;
+    const std::optional<SundialInput> in = DialInputNow(whyNot);
+    if (!in) return SundialNothingToDraw(whyNot);
+    return SundialFigure(ComputeSundial(*in));
 }
 
 void FigureWindow::CreateDialStrip() {
@@ -187,6 +199,12 @@ void FigureWindow::CreateDialStrip() {
     zoneEntry = std::make_unique<Entry>(*this, 240, second, 62, 23);
     longitudeLabel = std::make_unique<Label>(*this, 316, second + 4, FigMsg(kMsgFigLongitudeLabel));
     longitudeEntry = std::make_unique<Entry>(*this, 392, second, 70, 23);
+    styleLabel = std::make_unique<Label>(*this, 462, top + 4, FigMsg(kMsgFigStyleLabel));
+    styleEntry = std::make_unique<Entry>(*this, 550, top, 50, 23);
+    paperLabel = std::make_unique<Label>(*this, 474, second + 4, FigMsg(kMsgFigPaperLabel));
+    paperList = std::make_unique<ComboList>(*this, 530, second, 80, 25);
+    paperList->SetItems({FigMsg(kMsgFigPaperAutomatic), "A4", "A3", "Letter"});
+    paperList->SetItemIndex(static_cast<int>(PaperSize::Automatic));
     // The zone and longitude of the ephemeris window, when it has them, to begin with.
     if (const auto zone = RowValue(kRowZone)) zoneEntry->SetText(GeneralFormat(*zone / 15, 6));
     if (const auto longitude = RowValue(kRowLongitude)) longitudeEntry->SetText(GeneralFormat(*longitude, 6));
@@ -271,7 +289,8 @@ void FigureWindow::Resized(int width, int height) {
     const int top = kBarHeight + (dial ? kDialBarHeight : 0);
     for (Control* c : std::initializer_list<Control*>{latitudeLabel.get(), latitudeEntry.get(), gnomonLabel.get(), gnomonEntry.get(),
                                                       halfHoursCheck.get(), civilTimeCheck.get(), zoneLabel.get(), zoneEntry.get(),
-                                                      longitudeLabel.get(), longitudeEntry.get()})
+                                                      longitudeLabel.get(), longitudeEntry.get(), styleLabel.get(),
+                                                      styleEntry.get(), paperLabel.get(), paperList.get()})
         c->SetVisible(dial);
     ShowDialSources();
     const int h = std::max(height - top, 1);
@@ -345,19 +364,32 @@ void FigureWindow::ExportClicked() {
     if (working)
         written = text ? ExportWorkingText(sheet_, target) : ExportWorkingSheet(sheet_, target, format);
     else
-        written = model_.trueMillimetres && format != FigureFormat::Png ? ExportTrueSize(target, format)
-                                                                        : ExportFigure(model_, target, format);
+        written = model_.trueMillimetres ? ExportTrueSize(target, format) : ExportFigure(model_, target, format);
     if (!written && !declined_)
         Dialogs().ShowMsg(FormatMsg(FigMsg(kMsgFigWriteFailed), {target}), MessageKind::Error, Left(), Top());
 }
 
 bool FigureWindow::ExportTrueSize(const std::string& target, FigureFormat format) {
-    const PaperChoice paper = ChoosePaper(model_.extent.Width(), model_.extent.Height());
+    std::string whyNot;
+    const std::optional<SundialInput> in = DialInputNow(whyNot);
+    if (!in) return false;
+    DialSheetOptions options;
+    options.paper = static_cast<PaperSize>(std::max(paperList->ItemIndex(), 0));
+    options.styleThickness = std::max(TypedGnomon(*styleEntry).value_or(0), 0.0);
+    if (GnomonicWindowLinked()) {
+        const std::string unit = UnitLabel(NotationOf(kRowGnomon).unit);
+        if (!unit.empty()) options.gnomonUnit = unit;
+    }
+    const DialSheet sheet = ComposeDialSheet(ComputeSundial(*in), options);
+    const PaperChoice& paper = sheet.paper;
     if (!paper.TrueSize()) {
         const std::string k = GeneralFormat(paper.reduction, 6);
-        const std::string text =
-            FormatMsg(FigMsg(kMsgFigTooLarge), {GeneralFormat(std::round(model_.extent.Width()), 6),
-                                               GeneralFormat(std::round(model_.extent.Height()), 6), k});
+        const FigureExtent& e = sheet.dialLines;
+        const std::string w = GeneralFormat(std::round(e.Width() + 2 * kDialLabelRoom), 6);
+        const std::string h = GeneralFormat(std::round(e.Height() + 2 * kDialLabelRoom), 6);
+        const std::string text = options.paper == PaperSize::Automatic
+                                     ? FormatMsg(FigMsg(kMsgFigTooLarge), {w, h, k})
+                                     : FormatMsg(FigMsg(kMsgFigTooLargeForPaper), {w, h, paper.name, k});
         const int answer = Dialogs().AskChoice(KindCaption(MessageKind::Confirmation), text, {"1:" + k, Msg(1, 54)},
                                                Left(), Top());
         if (answer != 1) {
@@ -365,7 +397,7 @@ bool FigureWindow::ExportTrueSize(const std::string& target, FigureFormat format
             return false;
         }
     }
-    return ExportOnPaper(model_, target, format, paper);
+    return ExportDialSheet(sheet, target, format);
 }
 
 FigureWindow& ShowFigureWindow(const HandedTriangle& handed) {

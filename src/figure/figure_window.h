@@ -10,6 +10,7 @@
 #include "figure/figure_draw_gtk.h"
 #include "figure/figure_inputs.h"
 #include "figure/figure_model.h"
+#include "figure/sundial.h"
 #include "figure/working_sheet.h"
 #include "solver/triangle_calculation.h"
 #include "toolkit/controls.h"
@@ -53,6 +54,11 @@ public:
     std::unique_ptr<Label> latitudeLabel, gnomonLabel, zoneLabel, longitudeLabel;
     std::unique_ptr<Entry> latitudeEntry, gnomonEntry, zoneEntry, longitudeEntry;
     std::unique_ptr<CheckBox> halfHoursCheck, civilTimeCheck;
+    // The printed sheet: its paper (automatic, A4, A3, Letter, as PaperSize counts them) and
+    // the style's thickness, which sets the two half-dials apart.
+    std::unique_ptr<Label> paperLabel, styleLabel;
+    std::unique_ptr<ComboList> paperList;
+    std::unique_ptr<Entry> styleEntry;
 
     // Keeps the triangle the calculation handed, which the triangle view draws (and the dial
     // takes its latitude from) while the rows show it. The figure follows at the next Rebuild.
@@ -71,6 +77,8 @@ public:
     FigureModel BuildView(int view) const;
     // The sundial view from the program's state and the strip's entries.
     FigureModel BuildDialModel() const;
+    // The dial's input from the same, or none, with the reason in `whyNot`.
+    std::optional<SundialInput> DialInputNow(std::string& whyNot) const;
 
     // The file name proposed for an export: the configuration's name made safe for a file
     // name, or the default name, with the extension of `format` (the file chooser's type:
@@ -88,8 +96,8 @@ private:
     // names the row) or the user's own values, which a configuration change keeps.
     void ShowDialSources();
     bool declined_ = false;  // the user declined the reduction a large dial needs
-    // Exports a true-size figure in SVG or PDF on the smallest sheet that holds it, after
-    // offering a reduction when even A3 is too small. False: not written (or declined).
+    // Exports the dial's sheet (PNG, SVG or PDF) on the paper chosen, after offering a
+    // reduction when the dial is larger than that paper. False: not written (or declined).
     bool ExportTrueSize(const std::string& target, FigureFormat format);
     HandedTriangle handed_;
     FigureModel model_;

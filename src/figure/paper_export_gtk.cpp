@@ -1,6 +1,8 @@
 // A true-size figure on a sheet of paper, drawn by the one figure drawing function.
 #include "figure/paper_export_gtk.h"
 
+#include <cmath>
+
 namespace kelvad {
 
 bool ExportOnPaper(const FigureModel& model, const std::string& path, FigureFormat format,
@@ -20,6 +22,52 @@ bool ExportOnPaper(const FigureModel& model, const std::string& path, FigureForm
             DrawFigure(cr, model, (pageW - w) / 2, (pageH - h) / 2, w, h);
         },
         true);
+}
+
+std::vector<std::string> SheetFileNames(const std::string& path, FigureFormat format, std::size_t pages) {
+    if (format == FigureFormat::Pdf || pages <= 1) return {path};
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t slash = path.find_last_of('/');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string stem = hasExtension ? path.substr(0, dot) : path;
+    const std::string extension = hasExtension ? path.substr(dot) : std::string();
+    std::vector<std::string> names{path};
+    for (std::size_t i = 2; i <= pages; ++i) names.push_back(stem + "-" + std::to_string(i) + extension);
+    return names;
+}
+
+bool ExportDialSheet(const DialSheet& sheet, const std::string& path, FigureFormat format) {
+    if (sheet.pages.empty()) return false;
+    const double pageW = sheet.paper.widthMm * kPointsPerMillimetre;
+    const double pageH = sheet.paper.heightMm * kPointsPerMillimetre;
+    const auto drawPage = [&](cairo_t* cr, const FigureModel& page) {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        DrawFigure(cr, page, 0, 0, pageW, pageH);
+    };
+    if (format == FigureFormat::Pdf)
+        return WriteFigureFile(path, format, pageW, pageH, [&](cairo_t* cr) {
+            for (std::size_t i = 0; i < sheet.pages.size(); ++i) {
+                if (i > 0) cairo_show_page(cr);
+                drawPage(cr, sheet.pages[i]);
+            }
+        });
+    const std::vector<std::string> names = SheetFileNames(path, format, sheet.pages.size());
+    const double dpi = kSheetPngDotsPerInch, pixels = dpi / 72.0;
+    for (std::size_t i = 0; i < sheet.pages.size(); ++i) {
+        const bool ok =
+            format == FigureFormat::Svg
+                ? WriteFigureFile(names[i], format, pageW, pageH, [&](cairo_t* cr) { drawPage(cr, sheet.pages[i]); }, true)
+                : WriteFigureFile(
+                      names[i], format, std::round(pageW * pixels), std::round(pageH * pixels),
+                      [&](cairo_t* cr) {
+                          cairo_scale(cr, pixels, pixels);
+                          drawPage(cr, sheet.pages[i]);
+                      },
+                      false, dpi);
+        if (!ok) return false;
+    }
+    return true;
 }
 
 }  // namespace kelvad

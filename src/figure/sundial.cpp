@@ -96,6 +96,25 @@ std::optional<DialPoint> DialShadow(double latitude, double gnomon, double decli
     return ShadowOf(gnomon, s);
 }
 
+std::vector<DialPolyline> DialDayCurve(double latitude, double gnomon, double declination) {
+    return Trace([&](double h) { return Direction(latitude, declination, h); }, -180.0, 180.0, 360, gnomon);
+}
+
+std::vector<DialDateLine> DialDateLines(const SundialInput& input) {
+    const int year = std::clamp(input.year, 1900, 2099);
+    std::vector<DialDateLine> lines;
+    for (int month = 1; month <= 12; ++month) {
+        DialDateLine line;
+        line.month = month;
+        line.day = DayNumber(year, month, 1);
+        // Clock noon: universal time 12 h minus the zone.
+        line.declination = SunQuantity(input.sun, SunQuantityKind::Declination, line.day, 180.0 - input.zone);
+        line.pieces = DialDayCurve(input.latitude, input.gnomon, line.declination);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 double RoundScaleLength(double width) {
     const double target = width / 5.0;
     if (!(target > 0) || !std::isfinite(target)) return 1.0;

@@ -68,6 +68,21 @@ std::optional<DialPoint> DialShadow(double latitude, double gnomon, double decli
 
 Sundial ComputeSundial(const SundialInput& input);
 
+// The day curve of the shadow's tip for the sun at `declination` all day long, in pieces
+// where the sun stands high enough.
+std::vector<DialPolyline> DialDayCurve(double latitude, double gnomon, double declination);
+
+// The sun's path on one day of the year: the date lines of the dial.
+struct DialDateLine {
+    int month = 1;            // the first of this month
+    double day = 0;           // its day number
+    double declination = 0;   // the sun's at clock noon of that day
+    std::vector<DialPolyline> pieces;
+};
+
+// The date lines of the first of each month of the input's year, with the input's sun model.
+std::vector<DialDateLine> DialDateLines(const SundialInput& input);
+
 // A round length (1, 2 or 5 times a power of ten) near a fifth of `width`.
 double RoundScaleLength(double width);
 

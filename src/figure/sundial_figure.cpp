@@ -10,11 +10,11 @@
 namespace kelvad {
 namespace {
 
-constexpr FigureColour kJuneColour{0.85, 0.45, 0.0, 1.0};
-constexpr FigureColour kEquinoxColour{0.1, 0.55, 0.1, 1.0};
-constexpr FigureColour kDecemberColour{0.0, 0.3, 0.8, 1.0};
-constexpr FigureColour kEightColour{0.55, 0.0, 0.6, 1.0};
-constexpr FigureColour kShadowColour{0.85, 0.0, 0.0, 1.0};
+constexpr FigureColour kJuneColour = kDialJuneColour;
+constexpr FigureColour kEquinoxColour = kDialEquinoxColour;
+constexpr FigureColour kDecemberColour = kDialDecemberColour;
+constexpr FigureColour kEightColour = kDialEightColour;
+constexpr FigureColour kShadowColour = kDialShadowColour;
 
 
 std::string Number(double v) { return GeneralFormat(v, 6); }

@@ -12,6 +12,13 @@ namespace kelvad {
 // The scale bar's colour, which nothing else on the dial uses: a print can be checked by it.
 inline constexpr FigureColour kScaleBarColour{0.8, 0.0, 0.0, 1.0};
 
+// The colours of the dial's day curves, the noon figure-eight and the shadow point.
+inline constexpr FigureColour kDialJuneColour{0.85, 0.45, 0.0, 1.0};
+inline constexpr FigureColour kDialEquinoxColour{0.1, 0.55, 0.1, 1.0};
+inline constexpr FigureColour kDialDecemberColour{0.0, 0.3, 0.8, 1.0};
+inline constexpr FigureColour kDialEightColour{0.55, 0.0, 0.6, 1.0};
+inline constexpr FigureColour kDialShadowColour{0.85, 0.0, 0.0, 1.0};
+
 FigureModel SundialFigure(const Sundial& dial);
 
 // The model of a dial that cannot be drawn, saying why.

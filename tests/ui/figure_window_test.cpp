@@ -18,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glib.h>
@@ -28,6 +29,7 @@
 #include "files/program_directory.h"
 #include "ephemeris/ephemeris_window.h"
 #include "ephemeris/solar_model.h"
+#include "figure/dial_sheet.h"
 #include "figure/figure_draw_gtk.h"
 #include "figure/figure_inputs.h"
 #include "figure/figure_window.h"
@@ -1085,17 +1087,31 @@ TEST_F(FigureViewsWindow, TheDialExportsOnItsSheetOrOffersAReduction) {
     EXPECT_NEAR(w, 210, 0.01);
     EXPECT_NEAR(h, 297, 0.01);
 
-    // With 40 mm the dial measures 1131 x 774 mm: the window offers 1:3 on A3 across.
+    // With 10 mm the dial's drawing (229 x 139 mm) fits A4 across with its margins, though
+    // the frame of the screen (283 x 193 mm) would not: A4 across, on two pages.
+    EnterGnomon("10");
+    const std::string across = directory_ + "across.pdf";
+    test::ExpectDialogs({SaveAs(across)});
+    test::Click(*Fig().exportButton);
+    ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
+    std::tie(w, h) = pageOf(across);
+    EXPECT_NEAR(w, 297, 0.01);
+    EXPECT_NEAR(h, 210, 0.01);
+
+    // With 40 mm the dial measures 930 x 571 mm: the window offers 1:3 on A3 across.
     EnterGnomon("40");
     const std::string large = directory_ + "large.svg", declined = directory_ + "declined.pdf";
     test::ExpectDialogs({SaveAs(large), DialogStep(DialogAction::Press, 1)});
     test::Click(*Fig().exportButton);
     auto records = test::TakeDialogRecords();
     ASSERT_EQ(records.size(), 2u);
-    const FigureExtent e = Fig().Model().extent;
+    SundialInput in;
+    in.latitude = 48.85;
+    in.gnomon = 40;
+    const FigureExtent e = ComposeDialSheet(ComputeSundial(in), {}).dialLines;
     EXPECT_EQ(records[1].text, FormatMsg(Msg(kFigureUnit, kMsgFigTooLarge),
-                                         {GeneralFormat(std::round(e.Width()), 6), GeneralFormat(std::round(e.Height()), 6),
-                                          "3"}));
+                                         {GeneralFormat(std::round(e.Width() + 2 * kDialLabelRoom), 6),
+                                          GeneralFormat(std::round(e.Height() + 2 * kDialLabelRoom), 6), "3"}));
     ASSERT_EQ(records[1].buttons.size(), 2u);
     EXPECT_EQ(records[1].buttons[0].caption, "1:3");
     const std::string svg = ReadWhole(large);

@@ -6,6 +6,7 @@
 #include <glib/gstdio.h>
 
 #include <cmath>
+#include <cstdint>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "figure/dial_sheet.h"
 #include "figure/figure_draw_gtk.h"
 #include "figure/paper.h"
 #include "figure/paper_export_gtk.h"
@@ -51,12 +53,23 @@ bool PageSize(const std::string& pdf, double& w, double& h) {
            std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h) == 2;
 }
 
-// Renders the first page at `dpi` with pdftoppm and returns the longest horizontal run of
-// pixels in the scale bar's colour, in millimetres.
-double ScaleBarMillimetres(const std::string& pdf, const std::string& dir, int dpi) {
+// The "Pages:" line of pdfinfo.
+int PageCount(const std::string& pdf) {
+    const std::string info = RunCommand({"pdfinfo", pdf});
+    const auto at = info.find("Pages:");
+    int pages = 0;
+    if (at != std::string::npos) std::sscanf(info.c_str() + at, "Pages: %d", &pages);
+    return pages;
+}
+
+// Renders page `page` (the first by default) at `dpi` with pdftoppm and returns the longest
+// horizontal run of pixels in the scale bar's colour, in millimetres.
+double ScaleBarMillimetres(const std::string& pdf, const std::string& dir, int dpi, int page = 1) {
     const std::string base = dir + "/page";
     bool ok = false;
-    RunCommand({"pdftoppm", "-r", std::to_string(dpi), "-singlefile", pdf, base}, &ok);
+    RunCommand({"pdftoppm", "-r", std::to_string(dpi), "-f", std::to_string(page), "-l", std::to_string(page),
+                "-singlefile", pdf, base},
+               &ok);
     EXPECT_TRUE(ok);
     std::ifstream in(base + ".ppm", std::ios::binary);
     std::string magic;
@@ -251,6 +264,121 @@ TEST_F(SundialPrint, AnExportThatFailsLeavesTheOldFileWhole) {
         EXPECT_TRUE(c.onPaper ? ExportOnPaper(dial, path, c.format, a4) : ExportFigure(year, path, c.format));
         EXPECT_GT(std::ifstream(path, std::ios::binary | std::ios::ate).tellg(), 1000);
     }
+}
+
+// The dial sheet in PDF on each paper, at true size, reduced, on one page or two: pdfinfo
+// reads it, its pages are the sheet's, and its 100 mm check bar measures 100 mm on paper.
+TEST_F(SundialPrint, TheSheetsCheckBarMeasuresAHundredMillimetresOnEveryPaper) {
+    struct Case {
+        double gnomon;
+        PaperSize paper;
+        double pageW, pageH;  // millimetres
+        int pages;
+        const char* keep;
+    };
+    const Case cases[] = {{6.5, PaperSize::Automatic, 210, 297, 1, "sundial-sheet-a4.png"},
+                          {10, PaperSize::Automatic, 297, 210, 2, nullptr},
+                          {10, PaperSize::A3, 297, 420, 1, nullptr},
+                          {10, PaperSize::Letter, 279.4, 215.9, 2, nullptr},
+                          {30, PaperSize::A4, 297, 210, 2, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gnomon << " mm, paper " << static_cast<int>(c.paper));
+        SundialInput in;
+        in.latitude = 48.85;
+        in.gnomon = c.gnomon;
+        in.civilTime = true;
+        in.zone = 15;
+        in.longitude = -2.35;
+        DialSheetOptions options;
+        options.paper = c.paper;
+        options.styleThickness = 2;
+        const DialSheet sheet = ComposeDialSheet(ComputeSundial(in), options);
+        ASSERT_EQ(static_cast<int>(sheet.pages.size()), c.pages);
+        const std::string pdf = dir_ + "/sheet.pdf";
+        ASSERT_TRUE(ExportDialSheet(sheet, pdf, FigureFormat::Pdf));
+        double w = 0, h = 0;
+        ASSERT_TRUE(PageSize(pdf, w, h));
+        EXPECT_NEAR(w, c.pageW * 72 / 25.4, 0.01);
+        EXPECT_NEAR(h, c.pageH * 72 / 25.4, 0.01);
+        EXPECT_EQ(PageCount(pdf), c.pages);
+        EXPECT_NEAR(ScaleBarMillimetres(pdf, dir_, 254, sheet.checkBarPage + 1), kCheckBarLength, 0.2);
+        if (c.keep) {
+            RunCommand({"pdftoppm", "-r", "80", "-png", "-singlefile", pdf, dir_ + "/sheet"});
+            Keep(dir_ + "/sheet.png", c.keep);
+        }
+    }
+}
+
+// The PNG's pHYs chunk read back: 200 dots per inch in pixels per metre, the metre as its
+// unit, a valid CRC, ahead of the image data; the page is A4 at that resolution, and a
+// second page has its own file, as in SVG.
+TEST_F(SundialPrint, SheetPngCarriesItsResolution) {
+    SundialInput in;
+    in.latitude = 48.85;
+    in.gnomon = 10;
+    const DialSheet sheet = ComposeDialSheet(ComputeSundial(in), {});
+    ASSERT_EQ(sheet.pages.size(), 2u);
+    const std::string png = dir_ + "/sheet.png";
+    ASSERT_TRUE(ExportDialSheet(sheet, png, FigureFormat::Png));
+    for (const std::string& file : {png, dir_ + "/sheet-2.png"}) {
+        SCOPED_TRACE(file);
+        std::ifstream f(file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << f.rdbuf();
+        const std::string b = bytes.str();
+        ASSERT_GT(b.size(), 8u);
+        ASSERT_EQ(b.compare(1, 3, "PNG"), 0);
+        const auto u32 = [&b](std::size_t at) {
+            return (std::uint32_t(static_cast<unsigned char>(b[at])) << 24) | (std::uint32_t(static_cast<unsigned char>(b[at + 1])) << 16) |
+                   (std::uint32_t(static_cast<unsigned char>(b[at + 2])) << 8) | std::uint32_t(static_cast<unsigned char>(b[at + 3]));
+        };
+        // A bitwise CRC-32 of the chunk's type and data.
+        const auto crc = [&b](std::size_t at, std::size_t n) {
+            std::uint32_t c = 0xffffffffu;
+            for (std::size_t i = 0; i < n; ++i) {
+                c ^= static_cast<unsigned char>(b[at + i]);
+                for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+            }
+            return ~c;
+        };
+        std::uint32_t width = 0, height = 0, ppmX = 0, ppmY = 0;
+        int unit = -1, phys = 0;
+        bool physBeforeData = false, sawData = false;
+        for (std::size_t at = 8; at + 12 <= b.size();) {
+            const std::uint32_t length = u32(at);
+            const std::string type = b.substr(at + 4, 4);
+            ASSERT_LE(at + 12 + length, b.size());
+            if (type == "IHDR") width = u32(at + 8), height = u32(at + 12);
+            if (type == "IDAT") sawData = true;
+            if (type == "pHYs") {
+                ++phys;
+                ASSERT_EQ(length, 9u);
+                ppmX = u32(at + 8);
+                ppmY = u32(at + 12);
+                unit = static_cast<unsigned char>(b[at + 16]);
+                EXPECT_EQ(u32(at + 17), crc(at + 4, 13));
+                physBeforeData = !sawData;
+            }
+            at += 12 + length;
+        }
+        EXPECT_EQ(phys, 1);
+        EXPECT_TRUE(physBeforeData);
+        EXPECT_EQ(ppmX, 7874u);  // 200 / 0.0254
+        EXPECT_EQ(ppmY, 7874u);
+        EXPECT_EQ(unit, 1);
+        EXPECT_EQ(width, 2339u);  // 297 mm at 200 dpi, across
+        EXPECT_EQ(height, 1654u);
+    }
+    // In SVG, a file a page, in points.
+    const std::string svg = dir_ + "/sheet.svg";
+    ASSERT_TRUE(ExportDialSheet(sheet, svg, FigureFormat::Svg));
+    for (const std::string& file : {svg, dir_ + "/sheet-2.svg"}) {
+        bool ok = false;
+        RunCommand({"xmllint", "--noout", file}, &ok);
+        EXPECT_TRUE(ok) << file;
+    }
+    EXPECT_EQ(SheetFileNames(dir_ + "/a.b/sheet", FigureFormat::Svg, 2)[1], dir_ + "/a.b/sheet-2");
+    EXPECT_EQ(SheetFileNames(svg, FigureFormat::Pdf, 2).size(), 1u);
 }
 
 }  // namespace
