@@ -376,10 +376,11 @@ DialSheet ComposeDialSheet(const Sundial& dial, const DialSheetOptions& options)
         const std::string note = in.civilTime ? FigMsg(kMsgFigEotCivilNote)
                                               : FormatMsg(FigMsg(kMsgFigEotSolarNote),
                                                           {MinutesSecondsText(sheet.longitudeCorrection)});
-        constexpr double kSize = 7.5, kRow = 3.6, kDate = 15, kColumn = 24, kGroup = kDate + 2 * kColumn + 4;
+        // Rows a text's height and the gap between labels apart, so that none is moved.
+        constexpr double kSize = 7.5, kRow = 4.2, kDate = 15, kColumn = 24, kGroup = kDate + 2 * kColumn + 4;
         Block b;
         b.width = std::max(2 * kGroup, TextWidth(note, kSize));
-        b.height = 5.5 + 4.2 + 12 * kRow + 4.5;
+        b.height = 5.5 + kRow + 12 * kRow + 5.0;
         const std::vector<SheetTimeRow> rows = sheet.timeTable;
         b.draw = [rows, title, note, b](FigureModel& m, FigurePoint o) {
             double top = o.y + b.height;
@@ -394,7 +395,7 @@ DialSheet ComposeDialSheet(const Sundial& dial, const DialSheetOptions& options)
                                               LabelAnchor::TopRight, kSize, true));
                 for (int i = 0; i < 12; ++i) {
                     const SheetTimeRow& r = rows[static_cast<std::size_t>(group * 12 + i)];
-                    const double y = top - 4.2 - i * kRow;
+                    const double y = top - kRow - i * kRow;
                     m.labels.push_back(SheetLabel({x, y}, FormatDate(r.day, "d mmm"), LabelAnchor::TopLeft, kSize));
                     m.labels.push_back(SheetLabel({x + kDate + kColumn - 2, y}, MinutesSecondsText(r.equationOfTime),
                                                   LabelAnchor::TopRight, kSize));
