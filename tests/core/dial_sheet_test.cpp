@@ -43,6 +43,10 @@ bool HasLabel(const FigureModel& page, const std::string& text) {
     return std::any_of(page.labels.begin(), page.labels.end(), [&](const FigureLabel& l) { return l.text == text; });
 }
 
+bool OnSomePage(const DialSheet& sheet, const std::string& text) {
+    return std::any_of(sheet.pages.begin(), sheet.pages.end(), [&](const FigureModel& p) { return HasLabel(p, text); });
+}
+
 // The paper holds the dial's lines with the room of their numbers and 10 mm margins: a dial
 // that fits A4 so is printed on A4, not on the A3 its screen frame would ask for.
 TEST_F(DialSheetTest, TheDialGoesOnTheSmallestPaperItsDrawingFits) {
@@ -117,8 +121,8 @@ TEST_F(DialSheetTest, TheInformationBlockSaysWhatTheDialIs) {
         FormatMsg(fig(kMsgFigSheetScale), {"1:3"}),
     };
     EXPECT_EQ(reduced.information, expected);
-    for (const std::string& line : expected) EXPECT_TRUE(HasLabel(reduced.pages[0], line)) << line;
-    EXPECT_FALSE(HasLabel(reduced.pages[0], fig(kMsgFigShadow)));
+    for (const std::string& line : expected) EXPECT_TRUE(OnSomePage(reduced, line)) << line;
+    EXPECT_FALSE(OnSomePage(reduced, fig(kMsgFigShadow)));
 
     // Asked for, the shadow point is named and drawn; at true size there is no scale line.
     in.gnomon = 6.5;
@@ -290,18 +294,19 @@ TEST_F(DialSheetTest, DateLinesFollowTheSunOnTheFirstOfEachMonth) {
                 if (std::fabs(q.x) < best) best = std::fabs(q.x), y = q.y;
         return y;
     };
-    // The noon shadow of a gnomon of height G for the sun at declination d: G tan(φ − d), south.
+    // The noon shadow of a gnomon of height G for the sun at declination d: G tan(φ − d),
+    // northward, longest in December.
     const double juneY = noonY(dial.juneSolstice), decemberY = noonY(dial.decemberSolstice);
     for (const DialDateLine& d : lines) {
         SCOPED_TRACE(d.month);
         EXPECT_DOUBLE_EQ(d.day, DayNumber(2024, d.month, 1));
         EXPECT_NEAR(d.declination, SunQuantity(kCompactSun, SunQuantityKind::Declination, d.day, 180), 1e-12);
         const double y = noonY(d.pieces);
-        EXPECT_NEAR(y, -6.5 * std::tan((48.85 - d.declination) * kRad), 0.01);
-        EXPECT_LE(y, juneY + 1e-9);
-        EXPECT_GE(y, decemberY - 1e-9);
+        EXPECT_NEAR(y, 6.5 * std::tan((48.85 - d.declination) * kRad), 0.01);
+        EXPECT_GE(y, juneY - 1e-9);
+        EXPECT_LE(y, decemberY + 1e-9);
     }
-    // June is above the equinoxes, December below; 1 April and 1 September on either side.
+    // The first of June is near the June solstice, the first of December near December's.
     EXPECT_GT(lines[5].declination, 21.9);
     EXPECT_LT(lines[11].declination, -21.6);
     const DialSheet sheet = ComposeDialSheet(dial, {});
