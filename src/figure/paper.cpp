@@ -63,16 +63,4 @@ PaperChoice ChoosePaper(double widthMm, double heightMm, PaperSize size) {
     return Reduced(sheet, widthMm, heightMm);
 }
 
-namespace {
-constexpr const char* kPaperNames[] = {"auto", "A4", "A3", "Letter"};
-}  // namespace
-
-const char* PaperSizeName(PaperSize size) { return kPaperNames[static_cast<int>(size)]; }
-
-PaperSize PaperSizeOfName(const std::string& name) {
-    for (int i = 0; i < 4; ++i)
-        if (name == kPaperNames[i]) return static_cast<PaperSize>(i);
-    return PaperSize::Automatic;
-}
-
 }  // namespace kelvad

@@ -30,9 +30,4 @@ enum class PaperSize { Automatic = 0, A4 = 1, A3 = 2, Letter = 3 };
 // else with the smallest reduction of the list above that makes the figure fit on it.
 PaperChoice ChoosePaper(double widthMm, double heightMm, PaperSize size);
 
-// The size's name as the settings file keeps it ("auto", "A4", "A3", "Letter"), and back
-// (Automatic for a name it does not know).
-const char* PaperSizeName(PaperSize size);
-PaperSize PaperSizeOfName(const std::string& name);
-
 }  // namespace kelvad
