@@ -55,7 +55,14 @@ inline constexpr int kMsgFigGiven = 43;  // the working: heading of the given va
 inline constexpr int kMsgFigSolutionShown = 44;  // the working: heading of the solution the rows show; %s: its number
 inline constexpr int kMsgFigNoWorking = 45;  // the working: no calculation of the triangle to show
 inline constexpr int kMsgFigPageOf = 46;  // the working printed: footer; %s: page, pages
-inline constexpr int kMsgFigMessageCount = 47;
+inline constexpr int kMsgFigWallDialCaption = 47;  // caption of a wall dial; %s: declination, latitude, gnomon, style angle
+inline constexpr int kMsgFigSubstyle = 48;  // wall dial: the substyle line
+inline constexpr int kMsgFigHorizon = 49;  // wall dial: the horizon's line
+inline constexpr int kMsgFigPlaneHorizontal = 50;  // dial strip: the plane list's items
+inline constexpr int kMsgFigPlaneVertical = 51;
+inline constexpr int kMsgFigWallLabel = 52;  // dial strip: label of the wall's declination entry
+inline constexpr int kMsgFigWallHint = 53;  // dial strip: tooltip of the wall's declination entry
+inline constexpr int kMsgFigMessageCount = 54;
 
 // Components (OFig).
 inline constexpr int kObjFigCaption = 0;  // the window's title

@@ -195,6 +195,13 @@ const std::array<const char*, kMsgFigMessageCount> kUnit5Defaults = {
     /* 44 */ "Solution %s, celle que montrent les lignes",
     /* 45 */ "Rien à détailler : calculez d’abord le triangle de la fenêtre principale",
     /* 46 */ "Page %s sur %s",
+    /* 47 */ "Cadran vertical, déclinaison du mur %s, latitude %s, gnomon %s, angle du style %s",
+    /* 48 */ "Sous-stylaire",
+    /* 49 */ "Horizon",
+    /* 50 */ "Horizontal",
+    /* 51 */ "Vertical",
+    /* 52 */ "Mur :",
+    /* 53 */ "Déclinaison du mur en degrés : 0 face à l’équateur (au sud dans l’hémisphère nord), positive vers l’ouest",
 };
 
 // kelvad-calc's table; the indexes have names in calc_messages.h.
