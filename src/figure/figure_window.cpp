@@ -168,6 +168,10 @@ FigureModel FigureWindow::BuildDialModel() const {
     in.longitude = Typed(*longitudeEntry, kUnitDms).value_or(0);
     if (const std::optional<int> year = YearOfYearBox()) in.year = *year;
     in.sun = ChosenSunModel();
+    if (planeList->ItemIndex() == static_cast<int>(DialPlane::Vertical)) {
+        in.plane = DialPlane::Vertical;
+        in.wallDeclination = std::remainder(Typed(*wallEntry, kUnitDms).value_or(0), 360.0);
+    }
     const std::optional<double> x = RowValue(kRowX), y = RowValue(kRowY);
     if (x && y) in.shadow = DialPoint{*x, *y};
     return SundialFigure(ComputeSundial(in));
@@ -187,6 +191,13 @@ void FigureWindow::CreateDialStrip() {
     zoneEntry = std::make_unique<Entry>(*this, 240, second, 62, 23);
     longitudeLabel = std::make_unique<Label>(*this, 316, second + 4, FigMsg(kMsgFigLongitudeLabel));
     longitudeEntry = std::make_unique<Entry>(*this, 392, second, 70, 23);
+    planeList = std::make_unique<ComboList>(*this, 470, top, 100, 25);
+    planeList->SetItems({FigMsg(kMsgFigPlaneHorizontal), FigMsg(kMsgFigPlaneVertical)});
+    planeList->SetItemIndex(static_cast<int>(DialPlane::Horizontal));
+    wallLabel = std::make_unique<Label>(*this, 476, second + 4, FigMsg(kMsgFigWallLabel));
+    wallEntry = std::make_unique<Entry>(*this, 530, second, 70, 23);
+    wallEntry->SetHint(FigMsg(kMsgFigWallHint));
+    planeList->OnChange = [this] { Rebuild(); };
     // The zone and longitude of the ephemeris window, when it has them, to begin with.
     if (const auto zone = RowValue(kRowZone)) zoneEntry->SetText(GeneralFormat(*zone / 15, 6));
     if (const auto longitude = RowValue(kRowLongitude)) longitudeEntry->SetText(GeneralFormat(*longitude, 6));
@@ -198,7 +209,7 @@ void FigureWindow::CreateDialStrip() {
         if (!gnomonLinked_) typedGnomon_ = gnomonEntry->Text();
         Rebuild();
     };
-    for (Entry* e : {zoneEntry.get(), longitudeEntry.get()}) e->OnExit = [this] { Rebuild(); };
+    for (Entry* e : {zoneEntry.get(), longitudeEntry.get(), wallEntry.get()}) e->OnExit = [this] { Rebuild(); };
     for (CheckBox* c : {halfHoursCheck.get(), civilTimeCheck.get()}) c->OnClick = [this] { Rebuild(); };
 }
 
@@ -271,7 +282,8 @@ void FigureWindow::Resized(int width, int height) {
     const int top = kBarHeight + (dial ? kDialBarHeight : 0);
     for (Control* c : std::initializer_list<Control*>{latitudeLabel.get(), latitudeEntry.get(), gnomonLabel.get(), gnomonEntry.get(),
                                                       halfHoursCheck.get(), civilTimeCheck.get(), zoneLabel.get(), zoneEntry.get(),
-                                                      longitudeLabel.get(), longitudeEntry.get()})
+                                                      longitudeLabel.get(), longitudeEntry.get(), planeList.get(),
+                                                      wallLabel.get(), wallEntry.get()})
         c->SetVisible(dial);
     ShowDialSources();
     const int h = std::max(height - top, 1);

@@ -53,6 +53,11 @@ public:
     std::unique_ptr<Label> latitudeLabel, gnomonLabel, zoneLabel, longitudeLabel;
     std::unique_ptr<Entry> latitudeEntry, gnomonEntry, zoneEntry, longitudeEntry;
     std::unique_ptr<CheckBox> halfHoursCheck, civilTimeCheck;
+    // The dial's plane (horizontal or vertical, in the order of DialPlane) and, for a wall,
+    // its declination typed as the windows' angles.
+    std::unique_ptr<ComboList> planeList;
+    std::unique_ptr<Label> wallLabel;
+    std::unique_ptr<Entry> wallEntry;
 
     // Keeps the triangle the calculation handed, which the triangle view draws (and the dial
     // takes its latitude from) while the rows show it. The figure follows at the next Rebuild.
