@@ -173,6 +173,10 @@ std::optional<SundialInput> FigureWindow::DialInputNow(std::string& whyNot) cons
     in.longitude = Typed(*longitudeEntry, kUnitDms).value_or(0);
     if (const std::optional<int> year = YearOfYearBox()) in.year = *year;
     in.sun = ChosenSunModel();
+    if (planeList->ItemIndex() == static_cast<int>(DialPlane::Vertical)) {
+        in.plane = DialPlane::Vertical;
+        in.wallDeclination = std::remainder(Typed(*wallEntry, kUnitDms).value_or(0), 360.0);
+    }
     const std::optional<double> x = RowValue(kRowX), y = RowValue(kRowY);
     if (x && y) in.shadow = DialPoint{*x, *y};
     return in;
@@ -186,9 +190,9 @@ FigureModel FigureWindow::BuildDialModel() const {
 }
 
 void FigureWindow::CreateDialStrip() {
-    // First line: what the dial is (latitude, gnomon) and the half hours; second line: the
-    // clock time of a zone at a longitude.
-    const int top = kBarHeight + 4, second = top + 28;
+    // First line: what the dial is (latitude, gnomon), the half hours and the style's thickness;
+    // second line: the clock time of a zone at a longitude, and the paper; third line: the plane.
+    const int top = kBarHeight + 4, second = top + 28, third = second + 28;
     latitudeLabel = std::make_unique<Label>(*this, 8, top + 4, FigMsg(kMsgFigLatitudeLabel));
     latitudeEntry = std::make_unique<Entry>(*this, 82, top, 70, 23);
     gnomonLabel = std::make_unique<Label>(*this, 166, top + 4, FigMsg(kMsgFigGnomonLabel));
@@ -205,6 +209,14 @@ void FigureWindow::CreateDialStrip() {
     paperList = std::make_unique<ComboList>(*this, 530, second, 80, 25);
     paperList->SetItems({FigMsg(kMsgFigPaperAutomatic), "A4", "A3", "Letter"});
     paperList->SetItemIndex(static_cast<int>(PaperSize::Automatic));
+    // Third line: the dial's plane and a wall's declination.
+    planeList = std::make_unique<ComboList>(*this, 8, third, 150, 25);
+    planeList->SetItems({FigMsg(kMsgFigPlaneHorizontal), FigMsg(kMsgFigPlaneVertical)});
+    planeList->SetItemIndex(static_cast<int>(DialPlane::Horizontal));
+    wallLabel = std::make_unique<Label>(*this, 166, third + 4, FigMsg(kMsgFigWallLabel));
+    wallEntry = std::make_unique<Entry>(*this, 240, third, 70, 23);
+    wallEntry->SetHint(FigMsg(kMsgFigWallHint));
+    planeList->OnChange = [this] { Rebuild(); };
     // The zone and longitude of the ephemeris window, when it has them, to begin with.
     if (const auto zone = RowValue(kRowZone)) zoneEntry->SetText(GeneralFormat(*zone / 15, 6));
     if (const auto longitude = RowValue(kRowLongitude)) longitudeEntry->SetText(GeneralFormat(*longitude, 6));
@@ -216,7 +228,7 @@ void FigureWindow::CreateDialStrip() {
         if (!gnomonLinked_) typedGnomon_ = gnomonEntry->Text();
         Rebuild();
     };
-    for (Entry* e : {zoneEntry.get(), longitudeEntry.get()}) e->OnExit = [this] { Rebuild(); };
+    for (Entry* e : {zoneEntry.get(), longitudeEntry.get(), wallEntry.get()}) e->OnExit = [this] { Rebuild(); };
     for (CheckBox* c : {halfHoursCheck.get(), civilTimeCheck.get()}) c->OnClick = [this] { Rebuild(); };
 }
 
@@ -290,7 +302,8 @@ void FigureWindow::Resized(int width, int height) {
     for (Control* c : std::initializer_list<Control*>{latitudeLabel.get(), latitudeEntry.get(), gnomonLabel.get(), gnomonEntry.get(),
                                                       halfHoursCheck.get(), civilTimeCheck.get(), zoneLabel.get(), zoneEntry.get(),
                                                       longitudeLabel.get(), longitudeEntry.get(), styleLabel.get(),
-                                                      styleEntry.get(), paperLabel.get(), paperList.get()})
+                                                      styleEntry.get(), paperLabel.get(), paperList.get(), planeList.get(),
+                                                      wallLabel.get(), wallEntry.get()})
         c->SetVisible(dial);
     ShowDialSources();
     const int h = std::max(height - top, 1);

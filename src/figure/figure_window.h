@@ -42,10 +42,11 @@ public:
     std::unique_ptr<ComboList> viewList;
     std::unique_ptr<Button> exportButton;
     std::unique_ptr<DrawingArea> Figure;
-    // The sundial's strip, shown under the bar with the sundial view, on two lines: its
+    // The sundial's strip, shown under the bar with the sundial view, on three lines: its
     // latitude and gnomon height (typed there, or shown read-only when a row of the
-    // configuration gives them), half hours, and the clock time of a zone at a longitude.
-    static constexpr int kDialBarHeight = 60;
+    // configuration gives them), half hours and the style's thickness; the clock time of a zone
+    // at a longitude and the paper; the dial's plane and a wall's declination.
+    static constexpr int kDialBarHeight = 88;
     // The views, in the order of the selector (FigureView).
     static constexpr int kViewTriangle = FigureView::kViewTriangle;
     static constexpr int kViewSunYear = FigureView::kViewSunYear;
@@ -59,6 +60,11 @@ public:
     std::unique_ptr<Label> paperLabel, styleLabel;
     std::unique_ptr<ComboList> paperList;
     std::unique_ptr<Entry> styleEntry;
+    // The dial's plane (horizontal or vertical, in the order of DialPlane) and, for a wall,
+    // its declination typed as the windows' angles.
+    std::unique_ptr<ComboList> planeList;
+    std::unique_ptr<Label> wallLabel;
+    std::unique_ptr<Entry> wallEntry;
 
     // Keeps the triangle the calculation handed, which the triangle view draws (and the dial
     // takes its latitude from) while the rows show it. The figure follows at the next Rebuild.

@@ -1,7 +1,11 @@
-// The horizontal sundial of a vertical gnomon as numbers: the hour lines, the day curves of
-// the shadow's tip, the north-south line, the north arrow and the scale bar, in the unit of
-// the gnomon height, X toward the east and Y toward the north of the gnomon's foot, as the
-// gnomonic window counts its shadow. The sundial view and its true-size export draw this.
+// A sundial as numbers: the hour lines, the day curves of the shadow's tip and the scale bar,
+// in the unit of the gnomon height, from the gnomon's foot. The gnomon is a style of height G
+// perpendicular to the dial, whose tip casts the shadow.
+// - Horizontal dial: X toward the east and Y toward the north, as the gnomonic window counts
+//   its shadow; with the north-south line and the north arrow.
+// - Vertical (wall) dial: X to the right of someone facing the wall and Y up the wall; with
+//   the horizon line, the substyle line and the polar style's angle with the wall.
+// The sundial view and its true-size export draw this.
 #pragma once
 
 #include <optional>
@@ -19,6 +23,9 @@ inline constexpr double kDialMinAltitude = 5.0;
 using DialPoint = FigurePoint;
 using DialPolyline = std::vector<DialPoint>;
 
+// The plane of the dial.
+enum class DialPlane { Horizontal, Vertical };
+
 struct SundialInput {
     double latitude = 0;  // degrees, negative south; |latitude| < 90
     double gnomon = 1;    // height G > 0
@@ -31,8 +38,16 @@ struct SundialInput {
     int year = 2000;
     // The model of the sun behind the solstices' declination and the noon figure-eight.
     SunModel sun;
-    // The gnomonic window's shadow point, when it has one.
+    // The gnomonic window's shadow point, when it has one: always on the horizontal plane
+    // (X east, Y north); a wall dial shows the shadow of the same sun on the wall.
     std::optional<DialPoint> shadow;
+    DialPlane plane = DialPlane::Horizontal;
+    // The wall's declination D of a vertical dial, in degrees, -180 <= D <= 180: 0 when the wall
+    // faces the equator (south in the northern hemisphere and on the equator, north in the
+    // southern), positive when it turns toward the west (90: facing west), negative toward
+    // the east. A wall facing due east or west (|D| = 90) holds a polar dial: its style is
+    // parallel to the wall and its hour lines parallel to each other.
+    double wallDeclination = 0;
 };
 
 struct DialHourLine {
@@ -51,13 +66,28 @@ struct Sundial {
     std::vector<DialPolyline> juneSolstice, equinox, decemberSolstice;
     // Civil time only: the shadow tip at clock noon over the year.
     std::vector<DialPolyline> noonEight;
-    DialPolyline meridian;   // the north-south line through the gnomon's foot
-    DialPolyline northArrow; // shaft and head, tip at northTip
+    DialPolyline meridian;   // horizontal dial: the north-south line through the gnomon's foot
+    DialPolyline northArrow; // horizontal dial: shaft and head, tip at northTip
     DialPoint northTip;
     DialPolyline scaleBar;   // two points
     double scaleLength = 0;  // in the unit of G
-    // The foot of the polar style, where the hour lines meet (none on the equator).
+    // The foot of the polar style, where the hour lines meet (none on the equator, nor on a
+    // wall facing due east or west).
     std::optional<DialPoint> centre;
+    // The shadow point of the input's shadow on this dial, when the sun is in front of it.
+    std::optional<DialPoint> shadow;
+    // Vertical dial: the polar style's angle with the wall in degrees (0 for a polar dial),
+    // sin ψ = |cos φ · cos D|.
+    double styleAngle = 0;
+    // Vertical dial: the substyle, the line of the wall under the polar style, through the
+    // gnomon's foot and the centre; its angle from the downward vertical in degrees, positive
+    // toward the right of someone facing the wall (tan = sin D / tan φ in the northern
+    // hemisphere), and its drawn stretch across the dial.
+    double substyleAngle = 0;
+    DialPolyline substyle;
+    // Vertical dial: the horizon's line, the horizontal line through the gnomon's foot; every
+    // shadow falls below it.
+    DialPolyline horizon;
     FigureExtent bounds;     // everything above, with a margin
 };
 
@@ -65,6 +95,12 @@ struct Sundial {
 // and `hourAngle` (degrees); none when the sun is not above `minAltitude`.
 std::optional<DialPoint> DialShadow(double latitude, double gnomon, double declination, double hourAngle,
                                     double minAltitude = kDialMinAltitude);
+
+// The shadow tip of a style of height `gnomon` perpendicular to a vertical wall of declination
+// `wallDeclination` (see SundialInput) at `latitude`, in the wall's frame; none unless the sun
+// stands at least `minAltitude` above the horizon and as much in front of the wall.
+std::optional<DialPoint> WallShadow(double latitude, double wallDeclination, double gnomon, double declination,
+                                    double hourAngle, double minAltitude = kDialMinAltitude);
 
 Sundial ComputeSundial(const SundialInput& input);
 

@@ -1,4 +1,4 @@
-// The horizontal sundial drawn as plain figure data.
+// The sundial, horizontal or on a wall, drawn as plain figure data.
 #include "figure/sundial_figure.h"
 
 #include <cmath>
@@ -15,6 +15,7 @@ constexpr FigureColour kEquinoxColour = kDialEquinoxColour;
 constexpr FigureColour kDecemberColour = kDialDecemberColour;
 constexpr FigureColour kEightColour = kDialEightColour;
 constexpr FigureColour kShadowColour = kDialShadowColour;
+constexpr FigureColour kSubstyleColour{0.35, 0.35, 0.35, 1.0};
 
 
 std::string Number(double v) { return GeneralFormat(v, 6); }
@@ -78,11 +79,26 @@ FigureModel SundialFigure(const Sundial& dial) {
     m.trueMillimetres = true;
     const FigureExtent& b = dial.bounds;
     const bool north = dial.input.latitude >= 0;
+    const bool vertical = dial.input.plane == DialPlane::Vertical;
 
-    // The north-south line under everything.
-    StrokeStyle meridian;
-    meridian.dash = DashKind::Dotted;
-    m.polylines.push_back({dial.meridian, meridian, false});
+    // The north-south line under everything; on a wall the horizon's line and the substyle.
+    StrokeStyle construction;
+    construction.dash = DashKind::Dotted;
+    if (!dial.meridian.empty()) m.polylines.push_back({dial.meridian, construction, false});
+    if (vertical) {
+        m.polylines.push_back({dial.horizon, construction, false});
+        m.labels.push_back({dial.horizon.back(), Msg(kFigureUnit, kMsgFigHorizon), LabelAnchor::BottomRight, 8.0,
+                            {-2, 2}});
+        m.labels.back().priority = kFixedLabel;
+        StrokeStyle substyle{kSubstyleColour, 0.8};
+        substyle.dash = DashKind::Dashed;
+        m.polylines.push_back({dial.substyle, substyle, false});
+        FigureLabel label{dial.substyle.back(), Msg(kFigureUnit, kMsgFigSubstyle), LabelAnchor::Left, 8.0, {4, 0},
+                          kSubstyleColour};
+        label.priority = kCurveLabel;
+        label.alsoAt.push_back(dial.substyle.front());
+        m.labels.push_back(std::move(label));
+    }
 
     for (const DialHourLine& l : dial.hourLines) {
         StrokeStyle s;
@@ -101,20 +117,23 @@ FigureModel SundialFigure(const Sundial& dial) {
 
     // The gnomon's foot, the polar style's foot when it lies on the plate, the shadow.
     m.markers.push_back({{0, 0}, MarkerShape::Dot, 3.0});
-    if (dial.centre && dial.centre->y > b.minY && dial.centre->y < b.maxY)
+    if (dial.centre && dial.centre->y > b.minY && dial.centre->y < b.maxY &&
+        (!vertical || (dial.centre->x > b.minX && dial.centre->x < b.maxX)))
         m.markers.push_back({*dial.centre, MarkerShape::Cross, 3.0});
-    if (dial.input.shadow) {
-        m.markers.push_back({*dial.input.shadow, MarkerShape::Ring, 4.0, kShadowColour});
-        m.labels.push_back({*dial.input.shadow, Msg(kFigureUnit, kMsgFigShadow), LabelAnchor::Left, 8.0, {6, 0},
+    if (dial.shadow) {
+        m.markers.push_back({*dial.shadow, MarkerShape::Ring, 4.0, kShadowColour});
+        m.labels.push_back({*dial.shadow, Msg(kFigureUnit, kMsgFigShadow), LabelAnchor::Left, 8.0, {6, 0},
                             kShadowColour});
         m.labels.back().priority = kShadowLabel;
     }
 
-    // North arrow and its letter.
-    m.polylines.push_back({dial.northArrow, {kFigureBlack, 1.5}, false, true});
-    m.labels.push_back({dial.northTip, Msg(kFigureUnit, kMsgFigNorthLetter), LabelAnchor::Bottom, 11.0, {0, 3},
-                        kFigureBlack, true});
-    m.labels.back().priority = kFixedLabel;
+    // North arrow and its letter (a wall's "up" is up the sheet).
+    if (!dial.northArrow.empty()) {
+        m.polylines.push_back({dial.northArrow, {kFigureBlack, 1.5}, false, true});
+        m.labels.push_back({dial.northTip, Msg(kFigureUnit, kMsgFigNorthLetter), LabelAnchor::Bottom, 11.0, {0, 3},
+                            kFigureBlack, true});
+        m.labels.back().priority = kFixedLabel;
+    }
 
     // Scale bar: a plain stroke of its exact length (butt ends), its length written below.
     m.polylines.push_back({dial.scaleBar, {kScaleBarColour, 2.0}, false, true});
@@ -123,9 +142,13 @@ FigureModel SundialFigure(const Sundial& dial) {
                         LabelAnchor::Top, 8.0, {0, -3}, kScaleBarColour});
     m.labels.back().priority = kFixedLabel;
 
-    m.labels.push_back({{b.minX, b.maxY}, FormatMsg(Msg(kFigureUnit, kMsgFigDialLatitude),
-                                                    {Number(dial.input.latitude) + "°", Number(dial.input.gnomon)}),
-                        LabelAnchor::TopLeft, 9.0, {2, -2}});
+    const std::string caption =
+        vertical ? FormatMsg(Msg(kFigureUnit, kMsgFigWallDialCaption),
+                             {Number(dial.input.wallDeclination) + "°", Number(dial.input.latitude) + "°",
+                              Number(dial.input.gnomon), Number(dial.styleAngle) + "°"})
+                 : FormatMsg(Msg(kFigureUnit, kMsgFigDialLatitude),
+                             {Number(dial.input.latitude) + "°", Number(dial.input.gnomon)});
+    m.labels.push_back({{b.minX, b.maxY}, caption, LabelAnchor::TopLeft, 9.0, {2, -2}});
     m.labels.back().priority = kFixedLabel;
     m.extent = b;
     return m;

@@ -79,7 +79,14 @@ inline constexpr int kMsgFigPaperLabel = 67;  // dial strip: label of the paper 
 inline constexpr int kMsgFigPaperAutomatic = 68;  // dial strip: the paper chosen by the dial's size
 inline constexpr int kMsgFigStyleLabel = 69;  // dial strip: label of the style thickness entry
 inline constexpr int kMsgFigTooLargeForPaper = 70;  // export: dial larger than the paper chosen; %s: width, height, paper, reduction
-inline constexpr int kMsgFigMessageCount = 71;
+inline constexpr int kMsgFigWallDialCaption = 71;  // caption of a wall dial; %s: declination, latitude, gnomon, style angle
+inline constexpr int kMsgFigSubstyle = 72;  // wall dial: the substyle line
+inline constexpr int kMsgFigHorizon = 73;  // wall dial: the horizon's line
+inline constexpr int kMsgFigPlaneHorizontal = 74;  // dial strip: the plane list's items
+inline constexpr int kMsgFigPlaneVertical = 75;
+inline constexpr int kMsgFigWallLabel = 76;  // dial strip: label of the wall's declination entry
+inline constexpr int kMsgFigWallHint = 77;  // dial strip: tooltip of the wall's declination entry
+inline constexpr int kMsgFigMessageCount = 78;
 
 // Components (OFig).
 inline constexpr int kObjFigCaption = 0;  // the window's title

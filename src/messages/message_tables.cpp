@@ -219,6 +219,13 @@ const std::array<const char*, kMsgFigMessageCount> kUnit5Defaults = {
     /* 68 */ "Auto",
     /* 69 */ "Style (mm) :",
     /* 70 */ "Le cadran mesure %s × %s mm : plus qu’une feuille %s.\r\nL’exporter à l’échelle 1:%s ?",
+    /* 71 */ "Cadran vertical, déclinaison du mur %s, latitude %s, gnomon %s, angle du style %s",
+    /* 72 */ "Sous-stylaire",
+    /* 73 */ "Horizon",
+    /* 74 */ "Horizontal",
+    /* 75 */ "Vertical",
+    /* 76 */ "Mur :",
+    /* 77 */ "Déclinaison du mur en degrés : 0 face à l’équateur (au sud dans l’hémisphère nord), positive vers l’ouest",
 };
 
 // kelvad-calc's table; the indexes have names in calc_messages.h.

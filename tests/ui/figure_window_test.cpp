@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -1062,6 +1063,55 @@ TEST_F(FigureViewsWindow, TheDialIsDrawnInEveryConfiguration) {
     EXPECT_TRUE(HasLabel(Fig(), caption("48.85", "10")));
 }
 
+
+// The strip turns the dial onto a wall: choose "vertical", type the wall's declination as the
+// windows' angles are typed, and the view draws that wall's dial; back to horizontal, the
+// ground's dial again.
+TEST_F(FigureViewsWindow, TheStripTurnsTheDialOntoAWall) {
+    ChooseConfiguration(LinksNothing);
+    test::ChooseItem(*Fig().viewList, kViewSundial);
+    EXPECT_TRUE(Fig().planeList->Visible());
+    EXPECT_TRUE(Fig().wallEntry->Visible());
+    test::TypeText(*Fig().latitudeEntry, "48°51");
+    test::TypeText(*Fig().gnomonEntry, "10");
+    test::FocusOn(*Fig().longitudeEntry);
+    ASSERT_EQ(Model().nothingToDraw, "");
+    EXPECT_TRUE(HasLabel(Fig(), Msg(kFigureUnit, kMsgFigNorthLetter)));
+
+    const auto wallCaption = [](const std::string& wall, double declination) {
+        const double psi = std::asin(std::cos(48.85 * std::numbers::pi / 180) * std::cos(declination * std::numbers::pi / 180)) * 180 / std::numbers::pi;
+        return FormatMsg(Msg(kFigureUnit, kMsgFigWallDialCaption), {wall, "48.85°", "10", GeneralFormat(psi, 6) + "°"});
+    };
+    test::ChooseItem(*Fig().planeList, 1);
+    // Nothing typed in the wall's box: a wall facing the equator.
+    EXPECT_TRUE(HasLabel(Fig(), wallCaption("0°", 0)));
+    struct Case {
+        const char* typed;
+        std::string shown;
+        double declination;
+        std::vector<std::string> hoursSeen, hoursNotSeen;
+    };
+    const Case cases[] = {{"30", "30°", 30, {"9", "12", "18"}, {"6", "7"}},
+                          {"-45°30", "-45.5°", -45.5, {"5", "9", "12", "14"}, {"16", "17", "18"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        test::TypeText(*Fig().wallEntry, c.typed);
+        test::FocusOn(*Fig().longitudeEntry);
+        ASSERT_EQ(Model().nothingToDraw, "");
+        EXPECT_TRUE(HasLabel(Fig(), wallCaption(c.shown, c.declination)));
+        EXPECT_TRUE(HasLabel(Fig(), Msg(kFigureUnit, kMsgFigSubstyle)));
+        EXPECT_TRUE(HasLabel(Fig(), Msg(kFigureUnit, kMsgFigHorizon)));
+        EXPECT_FALSE(HasLabel(Fig(), Msg(kFigureUnit, kMsgFigNorthLetter)));
+        for (const std::string& h : c.hoursSeen) EXPECT_TRUE(HasLabel(Fig(), h)) << h;
+        for (const std::string& h : c.hoursNotSeen) EXPECT_FALSE(HasLabel(Fig(), h)) << h;
+    }
+    MoveAside();
+    SaveScreenshot(Fig().Window(), "figure-wall-dial.png");
+
+    test::ChooseItem(*Fig().planeList, 0);
+    EXPECT_TRUE(HasLabel(Fig(), FormatMsg(Msg(kFigureUnit, kMsgFigDialLatitude), {"48.85°", "10"})));
+    EXPECT_FALSE(HasLabel(Fig(), Msg(kFigureUnit, kMsgFigSubstyle)));
+}
 
 // Exported from the window, the dial is on the sheet that holds it at true size; beyond A3 the
 // window offers a reduction, and declining it writes nothing.

@@ -159,6 +159,34 @@ TEST_F(SundialPrint, PdfPageIsTheSheetAndTheScaleBarMeasuresTrue) {
     }
 }
 
+// A wall dial prints as the ground's does: on the sheet that holds it, its scale bar true,
+// whichever way the wall faces (a declining wall, a polar dial, a wall in the south).
+TEST_F(SundialPrint, AWallDialPrintsAtTrueSize) {
+    struct Case {
+        double latitude, wallDeclination, gnomon;
+    };
+    const Case cases[] = {{48.85, 30, 8}, {48.85, 90, 8}, {-33.9, -45, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wallDeclination);
+        SundialInput in;
+        in.latitude = c.latitude;
+        in.gnomon = c.gnomon;
+        in.plane = DialPlane::Vertical;
+        in.wallDeclination = c.wallDeclination;
+        const Sundial dial = ComputeSundial(in);
+        const FigureModel model = SundialFigure(dial);
+        ASSERT_TRUE(model.trueMillimetres);
+        const PaperChoice paper = ChoosePaper(model.extent.Width(), model.extent.Height());
+        const std::string pdf = dir_ + "/wall.pdf";
+        ASSERT_TRUE(ExportOnPaper(model, pdf, FigureFormat::Pdf, paper));
+        double w = 0, h = 0;
+        ASSERT_TRUE(PageSize(pdf, w, h));
+        EXPECT_NEAR(w, paper.widthMm * 72 / 25.4, 0.01);
+        EXPECT_NEAR(h, paper.heightMm * 72 / 25.4, 0.01);
+        EXPECT_NEAR(ScaleBarMillimetres(pdf, dir_, 254), dial.scaleLength / paper.reduction, 0.2);
+    }
+}
+
 // SVG: well-formed XML whose page carries its unit, so that it prints at size too.
 TEST_F(SundialPrint, SvgOnPaperIsValidAndInPoints) {
     SundialInput in;
