@@ -168,7 +168,11 @@ std::string MinutesSecondsText(double minutes) {
 DialSheet ComposeDialSheet(const Sundial& dial, const DialSheetOptions& options) {
     DialSheet sheet;
     const SundialInput& in = dial.input;
-    const double half = std::max(options.styleThickness, 0.0) / 2;
+    // The two half-dials are set apart along the noon line, which is the substyle only on the
+    // ground and on a wall facing the equator: a declining wall's style stands elsewhere and
+    // its dial is drawn whole.
+    const bool wall = in.plane == DialPlane::Vertical;
+    const double half = wall && in.wallDeclination != 0 ? 0.0 : std::max(options.styleThickness, 0.0) / 2;
     const std::vector<DialDateLine> dateLines = DialDateLines(in);
 
     // Everything the dial draws, set apart at noon, in the unit of the gnomon height.
@@ -302,7 +306,9 @@ DialSheet ComposeDialSheet(const Sundial& dial, const DialSheetOptions& options)
 
     // What the dial is.
     std::vector<std::string>& info = sheet.information;
-    info.push_back(FigMsg(kMsgFigSheetTitle));
+    info.push_back(wall ? FormatMsg(FigMsg(kMsgFigSheetWallTitle), {Number(in.wallDeclination) + "°",
+                                                                     Number(dial.styleAngle) + "°"})
+                        : FigMsg(kMsgFigSheetTitle));
     info.push_back(FormatMsg(FigMsg(kMsgFigSheetLatitude), {Number(in.latitude) + "°"}));
     info.push_back(FormatMsg(FigMsg(kMsgFigSheetLongitudeZone), {Number(in.longitude) + "°", ZoneText(in.zone)}));
     info.push_back(FigMsg(in.civilTime ? kMsgFigSheetCivilTime : kMsgFigSheetSolarTime));
@@ -410,7 +416,8 @@ DialSheet ComposeDialSheet(const Sundial& dial, const DialSheetOptions& options)
     // The style: a right triangle, the gnomon's height upright at the gnomon's foot, the
     // hypotenuse the polar edge meeting the dial at the latitude. A dial on the equator has
     // its style lying flat: no triangle to cut.
-    const double phi = std::fabs(in.latitude);
+    // On a wall the polar style meets the wall at the style angle, over the substyle.
+    const double phi = wall ? std::fabs(dial.styleAngle) : std::fabs(in.latitude);
     if (phi >= 1.0) {
         StyleTemplate& st = sheet.style;
         st.angle = phi;

@@ -86,7 +86,8 @@ inline constexpr int kMsgFigPlaneHorizontal = 74;  // dial strip: the plane list
 inline constexpr int kMsgFigPlaneVertical = 75;
 inline constexpr int kMsgFigWallLabel = 76;  // dial strip: label of the wall's declination entry
 inline constexpr int kMsgFigWallHint = 77;  // dial strip: tooltip of the wall's declination entry
-inline constexpr int kMsgFigMessageCount = 78;
+inline constexpr int kMsgFigSheetWallTitle = 78;  // the wall dial's sheet: its title; %s: the wall's declination, the style angle
+inline constexpr int kMsgFigMessageCount = 79;
 
 // Components (OFig).
 inline constexpr int kObjFigCaption = 0;  // the window's title

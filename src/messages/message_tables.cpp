@@ -226,6 +226,7 @@ const std::array<const char*, kMsgFigMessageCount> kUnit5Defaults = {
     /* 75 */ "Vertical",
     /* 76 */ "Mur :",
     /* 77 */ "Déclinaison du mur en degrés : 0 face à l’équateur (au sud dans l’hémisphère nord), positive vers l’ouest",
+    /* 78 */ "Cadran solaire vertical, déclinaison du mur %s, angle du style %s",
 };
 
 // kelvad-calc's table; the indexes have names in calc_messages.h.

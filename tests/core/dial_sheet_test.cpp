@@ -220,6 +220,43 @@ TEST_F(DialSheetTest, TheStyleTemplateHasTheLatitudeAndTheGnomonsHeight) {
     EXPECT_TRUE(ComposeDialSheet(Dial(0.5, 5), {}).style.corners.empty());
 }
 
+// A wall dial's sheet: its title names the wall, the style to cut meets the wall at the style
+// angle (sin ψ = cos φ · cos D), and the date lines are traced on the wall: at noon on a wall
+// facing the equator the tip's shadow falls G · tan(h) under the foot, h the noon altitude.
+TEST_F(DialSheetTest, AWallDialsSheetHasItsStyleAngleAndItsDateLinesOnTheWall) {
+    struct Case {
+        double latitude, declination;
+    };
+    for (const Case& c : {Case{48.85, 0}, Case{48.85, 30}, Case{-33.9, -45}}) {
+        SCOPED_TRACE(testing::Message() << c.latitude << " " << c.declination);
+        SundialInput in;
+        in.latitude = c.latitude;
+        in.gnomon = 20;
+        in.year = 2024;
+        in.plane = DialPlane::Vertical;
+        in.wallDeclination = c.declination;
+        const Sundial dial = ComputeSundial(in);
+        const DialSheet sheet = ComposeDialSheet(dial, {PaperSize::A3, 2.0});
+        const double psi = std::asin(std::cos(c.latitude * kRad) * std::cos(c.declination * kRad)) / kRad;
+        EXPECT_NEAR(sheet.style.angle, psi, 1e-9);
+        ASSERT_FALSE(sheet.information.empty());
+        EXPECT_NE(sheet.information.front().find(GeneralFormat(c.declination, 6) + "°"), std::string::npos)
+            << sheet.information.front();
+        // A thick style sets the half-dials apart only when the noon line is the substyle.
+        EXPECT_EQ(sheet.noonGap > 0, c.declination == 0);
+        if (c.declination != 0) continue;
+        for (const DialDateLine& d : DialDateLines(in)) {
+            double y = 0, best = 1e300;
+            for (const DialPolyline& p : d.pieces)
+                for (const DialPoint& q : p)
+                    if (std::fabs(q.x) < best) best = std::fabs(q.x), y = q.y;
+            if (best > 0.05) continue;  // no noon on the wall that day
+            const double noonAltitude = 90 - std::fabs(c.latitude - d.declination);
+            EXPECT_NEAR(y, -in.gnomon * std::tan(noonAltitude * kRad), 0.05) << d.month;
+        }
+    }
+}
+
 // The x of each vertical line of a page (a north-south line), with its y span.
 std::vector<double> UprightLines(const FigureModel& page, double minLength) {
     std::vector<double> xs;
