@@ -345,14 +345,13 @@ void FigureWindow::ExportClicked() {
     if (working)
         written = text ? ExportWorkingText(sheet_, target) : ExportWorkingSheet(sheet_, target, format);
     else
-        written = model_.trueMillimetres && format != FigureFormat::Png ? ExportTrueSize(target, format)
-                                                                        : ExportFigure(model_, target, format);
+        written = ExportsOnPaper(model_, format) ? ExportTrueSize(target, format) : ExportFigureFile(model_, target, format);
     if (!written && !declined_)
         Dialogs().ShowMsg(FormatMsg(FigMsg(kMsgFigWriteFailed), {target}), MessageKind::Error, Left(), Top());
 }
 
 bool FigureWindow::ExportTrueSize(const std::string& target, FigureFormat format) {
-    const PaperChoice paper = ChoosePaper(model_.extent.Width(), model_.extent.Height());
+    const PaperChoice paper = PaperOfFigure(model_);
     if (!paper.TrueSize()) {
         const std::string k = GeneralFormat(paper.reduction, 6);
         const std::string text =
@@ -365,7 +364,9 @@ bool FigureWindow::ExportTrueSize(const std::string& target, FigureFormat format
             return false;
         }
     }
-    return ExportOnPaper(model_, target, format, paper);
+    FigureExportOptions options;
+    options.paper = paper;
+    return ExportFigureFile(model_, target, format, options);
 }
 
 FigureWindow& ShowFigureWindow(const HandedTriangle& handed) {

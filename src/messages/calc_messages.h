@@ -39,7 +39,16 @@ enum CalcMessage : int {
     kCalcRadiusRange = 25,
     // 26 and 27 are kept for the texts of another change (empty until it comes).
     kCalcUnknownSunModel = 26,
-    kCalcMessageCount = 27,
+    // kelvad-calc figure.
+    kCalcFigureKind = 27,         // %s: the word, the kinds accepted
+    kCalcFigureNoFile = 28,       // %s: the extensions accepted
+    kCalcFigureExtension = 29,    // %s: the file, the kind, the extensions accepted
+    kCalcFigureWriteFailed = 30,  // %s: the file
+    kCalcFigureReduced = 31,      // %s: width, height (mm), reduction, sheet
+    kCalcFigureWall = 32,         // vertical dials: not drawn yet
+    kCalcFigureNothing = 33,      // %s: why nothing is drawn
+    kCalcFigureNeeds = 34,        // %s: the words a figure needs
+    kCalcMessageCount = 35,
 };
 
 inline const std::string& CalcMsg(int index) { return Msg(kCalcUnit, index); }
