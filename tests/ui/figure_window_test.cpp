@@ -1132,11 +1132,18 @@ int RunCalcFigure(const std::string& directory, const std::vector<std::string>& 
     return ran && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A file's bytes without its PDF creation date, the one thing two exports of one figure at two
-// moments may differ by.
-std::string WithoutCreationDate(std::string bytes) {
+// A file's bytes without what two exports of one figure from two processes may differ by: a
+// PDF's creation date, and the number Cairo gives an SVG's drawing ("surface12"), which counts
+// the surfaces the process has made.
+std::string WithoutDateAndSurfaceNumber(std::string bytes) {
     const std::size_t at = bytes.find("/CreationDate (");
     if (at != std::string::npos) bytes.erase(at, bytes.find(')', at) - at + 1);
+    const std::string surface = "id=\"surface";
+    const std::size_t id = bytes.find(surface);
+    if (id != std::string::npos) {
+        const std::size_t digits = id + surface.size();
+        bytes.erase(digits, bytes.find('"', digits) - digits);
+    }
     return bytes;
 }
 
@@ -1144,7 +1151,7 @@ std::string WithoutCreationDate(std::string bytes) {
 void ExpectSameFile(const std::string& window, const std::string& calc) {
     const std::string a = ReadWhole(window), b = ReadWhole(calc);
     ASSERT_FALSE(a.empty()) << window;
-    EXPECT_TRUE(WithoutCreationDate(a) == WithoutCreationDate(b)) << window << " and " << calc << " differ";
+    EXPECT_TRUE(WithoutDateAndSurfaceNumber(a) == WithoutDateAndSurfaceNumber(b)) << window << " and " << calc << " differ";
 }
 
 // The triangle with the solution the user chose, and its working: the same files from the
@@ -1182,9 +1189,22 @@ TEST_F(FigureWindowTest, KelvadCalcWritesTheTriangleAndItsWorkingAsTheWindowExpo
 // The dial typed in the strip (true size on A4, and reduced on A3 when it is large) and the
 // sun's year of the year box: the same files from the window and from the command line.
 TEST_F(FigureViewsWindow, KelvadCalcWritesTheDialAndTheYearAsTheWindowExportsThem) {
-    ChooseConfiguration(LinksNothing);
+    ChooseConfiguration(LinksEphemerisOnly);
     TypeYear("2031");
     ASSERT_EQ(YearOfYearBox(), std::optional<int>(2031));
+    ASSERT_EQ(Fig().viewList->ItemIndex(), kViewSunYear);
+    ASSERT_EQ(Model().nothingToDraw, "");
+    for (const char* ext : {".svg", ".pdf"}) {
+        const std::string window = directory_ + std::string("year") + ext, calc = directory_ + "calc-year" + ext;
+        test::ExpectDialogs({SaveAs(window)});
+        test::Click(*Fig().exportButton);
+        ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
+        ASSERT_EQ(RunCalcFigure(directory_, {"figure", "year", "--year", "2031", "--sun", "compact", "-o", calc}), 0);
+        ExpectSameFile(window, calc);
+    }
+
+    ChooseConfiguration(LinksNothing);
+    ASSERT_EQ(YearOfYearBox(), std::optional<int>(2031));  // the noon figure-eight's year
     test::ChooseItem(*Fig().viewList, kViewSundial);
     test::TypeText(*Fig().latitudeEntry, "48°51");
     test::FocusOn(*Fig().longitudeEntry);
@@ -1215,16 +1235,23 @@ TEST_F(FigureViewsWindow, KelvadCalcWritesTheDialAndTheYearAsTheWindowExportsThe
             << err;
         ExpectSameFile(window, calc);
     }
-    test::ChooseItem(*Fig().viewList, kViewSunYear);
-    ASSERT_EQ(Model().nothingToDraw, "");
-    for (const char* ext : {".svg", ".pdf"}) {
-        const std::string window = directory_ + std::string("year") + ext, calc = directory_ + "calc-year" + ext;
-        test::ExpectDialogs({SaveAs(window)});
-        test::Click(*Fig().exportButton);
-        ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
-        ASSERT_EQ(RunCalcFigure(directory_, {"figure", "year", "--year", "2031", "--sun", "compact", "-o", calc}), 0);
-        ExpectSameFile(window, calc);
-    }
+
+    // In the clock time of a zone at a longitude, with the noon figure-eight of the year.
+    test::Click(*Fig().civilTimeCheck);
+    test::TypeText(*Fig().zoneEntry, "1:00");
+    test::TypeText(*Fig().longitudeEntry, "-2.35");
+    test::TypeText(*Fig().gnomonEntry, "6.5");
+    test::FocusOn(*Fig().latitudeEntry);
+    ASSERT_TRUE(HasLabel(Fig(), Msg(kFigureUnit, kMsgFigClockNoon)));
+    const std::string window = directory_ + "civil.svg", calc = directory_ + "calc-civil.svg";
+    test::ExpectDialogs({SaveAs(window)});
+    test::Click(*Fig().exportButton);
+    ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
+    ASSERT_EQ(RunCalcFigure(directory_, {"figure", "dial", "latitude=48°51", "gnomon=6.5", "half-hours", "civil",
+                                         "zone=1:00", "longitude=-2.35", "--year", "2031", "--sun", "compact", "-o",
+                                         calc}),
+              0);
+    ExpectSameFile(window, calc);
 }
 
 }  // namespace
