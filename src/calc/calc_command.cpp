@@ -426,11 +426,10 @@ CalcContext ContextOf(const KelvadSettings& settings, const std::string& extensi
 
 // The command and the words of its problem: the command's name, or "triangle" when the first
 // word is already a parameter. False, with the message written, for an unknown command.
-// `figure` tells whether "figure" is a command here, and is set when it is the one named.
+// `figureKnown`: "figure" is a command of this program; `figure` is set when it is the one named.
 bool ReadCommand(const std::vector<std::string>& words, CalcCommand& command, std::vector<std::string>& problem,
-                 std::ostream& err, bool& figure) {
+                 std::ostream& err, bool figureKnown, bool& figure) {
     command = CalcCommand::Triangle;
-    const bool figureKnown = figure;
     figure = false;
     bool named = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -560,8 +559,8 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
 
     CalcCommand command = CalcCommand::Triangle;
     std::vector<std::string> problem;
-    bool isFigure = figure != nullptr;
-    if (!ReadCommand(run.words, command, problem, err, isFigure)) return kCalcBadInput;
+    bool isFigure = false;
+    if (!ReadCommand(run.words, command, problem, err, figure != nullptr, isFigure)) return kCalcBadInput;
     CalcOptions options;
     std::vector<std::string> given;
     if (const std::string error = ReadLineOptions(problem, options, given, kAllOptions); !error.empty()) {
