@@ -3,7 +3,7 @@
 # beside the built program. Included by the top-level CMakeLists.txt (GTK builds only).
 
 # The triangle figure of the manuals is solved by the core and drawn by the figure window's
-# Cairo drawing (kelvad_figure_drawing, defined with the window library): no GTK.
+# Cairo drawing (kelvad_figure_drawing, cmake/figure_drawing.cmake): no GTK.
 add_executable(make_manual ${CMAKE_SOURCE_DIR}/tools/make_manual.cpp)
 target_link_libraries(make_manual PRIVATE kelvad_figure_drawing PkgConfig::PANGOCAIRO)
 

@@ -11,6 +11,7 @@
 #include "files/kelvad_settings.h"
 #include "files/settings_file.h"
 #include "messages/calc_messages.h"
+#include "messages/figure_messages.h"
 #include "calc/calc_problem.h"
 #include "messages/message_tables.h"
 #include "values/notation.h"
@@ -24,6 +25,7 @@ constexpr const char* kProgram = "kelvad-calc: ";
 constexpr const char* kLineOptions = "--plane, --radius, --config, --year, --sun, --explain";
 constexpr const char* kAllOptions = "--plane, --radius, --config, --year, --sun, --explain, --format, --lang, --help";
 constexpr const char* kCommands = "triangle, sun, sight, dial";
+constexpr const char* kCommandsWithFigure = "triangle, sun, sight, dial, figure";
 
 std::string Lines(const std::string& text) {
     std::string out;
@@ -51,7 +53,7 @@ bool ApplyLanguageFile(const std::string& extension, bool asked, std::ostream& e
         err << kProgram << FormatMsg(CalcMsg(kCalcNoLanguage), {QuotedPart(name)}) << '\n';
         return !asked;
     }
-    for (int window : {0, 2, 3, 4, kCalcWindow, kWorkingWindow}) {
+    for (int window : {0, 2, 3, 4, kFigureWindow, kCalcWindow, kWorkingWindow}) {
         const LanguageFile file = ReadLanguageFile(CurrentFileLocations().ShippedFile(name), window);
         readable = file.readable;
         if (!readable) break;
@@ -424,9 +426,11 @@ CalcContext ContextOf(const KelvadSettings& settings, const std::string& extensi
 
 // The command and the words of its problem: the command's name, or "triangle" when the first
 // word is already a parameter. False, with the message written, for an unknown command.
+// `figureKnown`: "figure" is a command of this program; `figure` is set when it is the one named.
 bool ReadCommand(const std::vector<std::string>& words, CalcCommand& command, std::vector<std::string>& problem,
-                 std::ostream& err) {
+                 std::ostream& err, bool figureKnown, bool& figure) {
     command = CalcCommand::Triangle;
+    figure = false;
     bool named = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
@@ -436,8 +440,14 @@ bool ReadCommand(const std::vector<std::string>& words, CalcCommand& command, st
                 command = *c;
                 continue;
             }
+            if (figureKnown && w == "figure") {
+                figure = true;
+                continue;
+            }
             if (w.find('=') == std::string::npos) {
-                err << kProgram << FormatMsg(CalcMsg(kCalcUnknownCommand), {QuotedPart(w), kCommands}) << '\n';
+                err << kProgram
+                    << FormatMsg(CalcMsg(kCalcUnknownCommand), {QuotedPart(w), figureKnown ? kCommandsWithFigure : kCommands})
+                    << '\n';
                 return false;
             }
         }
@@ -527,7 +537,8 @@ int RunBatch(CalcContext& context, CalcCommand command, const CalcOptions& optio
 
 }  // namespace
 
-int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+            CalcFigureCommand figure) {
     ResetMessageTables();
     const KelvadSettings settings = ReadKelvadSettings(SettingsFile(SettingsPathToRead(CurrentFileLocations())));
     const RunOptions run = ReadRunOptions(args, settings.LanguageExtension());
@@ -548,7 +559,8 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
 
     CalcCommand command = CalcCommand::Triangle;
     std::vector<std::string> problem;
-    if (!ReadCommand(run.words, command, problem, err)) return kCalcBadInput;
+    bool isFigure = false;
+    if (!ReadCommand(run.words, command, problem, err, figure != nullptr, isFigure)) return kCalcBadInput;
     CalcOptions options;
     std::vector<std::string> given;
     if (const std::string error = ReadLineOptions(problem, options, given, kAllOptions); !error.empty()) {
@@ -556,6 +568,8 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
         return kCalcBadInput;
     }
     CalcContext context = ContextOf(settings, run.extension);
+    // A figure is one file: its words are on the command line, never read from a batch.
+    if (isFigure) return figure(context, options, given, out, err);
     if (!given.empty()) return RunOneProblem(context, command, options, given, run.format, out, err);
     return RunBatch(context, command, options, run.format, in, out, err);
 }

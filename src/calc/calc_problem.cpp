@@ -502,6 +502,7 @@ bool Problem::SolveTriangle() {
     TriangleInput input = TriangleInputOfRows(mask);
     input.working = options_.explain;
     const TriangleResult result = ComputeTriangle(input);
+    outcome_.triangle = SolvedTriangle{result, 0, input};
     if (!result.Solved()) {
         outcome_.working = result.solution.working;
         return Fail(Msg(1, kMsgNoSolution), kCalcNoSolution);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ephemeris/solar_model.h"
+#include "solver/triangle_calculation.h"
 #include "state/configuration_state.h"
 #include "state/value_table.h"
 #include "values/working.h"
@@ -53,6 +54,9 @@ struct CalcOutcome {
     std::vector<CalcSolution> solutions;
     std::vector<std::string> warnings;  // said on standard error beside the results
     Working working;  // with no result: the working up to the step that admits none (--explain)
+    // The triangle as computed (with or without a solution) and what it was computed from:
+    // what the figures of the triangle and of its working are drawn from.
+    std::optional<SolvedTriangle> triangle;
 };
 
 // A word's name, the row it fills (or a negative pseudo-row) and the units it accepts

@@ -377,7 +377,7 @@ void FigureWindow::ExportClicked() {
     if (working)
         written = text ? ExportWorkingText(sheet_, target) : ExportWorkingSheet(sheet_, target, format);
     else
-        written = model_.trueMillimetres ? ExportTrueSize(target, format) : ExportFigure(model_, target, format);
+        written = model_.trueMillimetres ? ExportTrueSize(target, format) : ExportFigureFile(model_, target, format);
     if (!written && !declined_)
         Dialogs().ShowMsg(FormatMsg(FigMsg(kMsgFigWriteFailed), {target}), MessageKind::Error, Left(), Top());
 }

@@ -1,4 +1,5 @@
-// A true-size figure on a sheet of paper, drawn by the one figure drawing function.
+// A figure written to its file, a true-size one on a sheet of paper, drawn by the one figure
+// drawing function.
 #include "figure/paper_export_gtk.h"
 
 #include <cmath>
@@ -68,6 +69,20 @@ bool ExportDialSheet(const DialSheet& sheet, const std::string& path, FigureForm
         if (!ok) return false;
     }
     return true;
+}
+
+bool ExportsOnPaper(const FigureModel& model, FigureFormat format) {
+    return model.trueMillimetres && model.nothingToDraw.empty() && format != FigureFormat::Png;
+}
+
+PaperChoice PaperOfFigure(const FigureModel& model) {
+    return ChoosePaper(model.extent.Width(), model.extent.Height());
+}
+
+bool ExportFigureFile(const FigureModel& model, const std::string& path, FigureFormat format,
+                      const FigureExportOptions& options) {
+    if (!ExportsOnPaper(model, format)) return ExportFigure(model, path, format);
+    return ExportOnPaper(model, path, format, options.paper ? *options.paper : PaperOfFigure(model));
 }
 
 }  // namespace kelvad

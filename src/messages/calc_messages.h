@@ -39,7 +39,15 @@ enum CalcMessage : int {
     kCalcRadiusRange = 25,
     // 26 and 27 are kept for the texts of another change (empty until it comes).
     kCalcUnknownSunModel = 26,
-    kCalcMessageCount = 27,
+    // kelvad-calc figure.
+    kCalcFigureKind = 27,         // %s: the word, the kinds accepted
+    kCalcFigureNoFile = 28,       // %s: the extensions accepted
+    kCalcFigureExtension = 29,    // %s: the file, the kind, the extensions accepted
+    kCalcFigureWriteFailed = 30,  // %s: the file
+    kCalcFigureReduced = 31,      // %s: width, height (mm), reduction, sheet
+    kCalcFigureNothing = 32,      // %s: why nothing is drawn
+    kCalcFigureNeeds = 33,        // %s: the words a figure needs
+    kCalcMessageCount = 34,
 };
 
 inline const std::string& CalcMsg(int index) { return Msg(kCalcUnit, index); }

@@ -232,12 +232,15 @@ const std::array<const char*, kMsgFigMessageCount> kUnit5Defaults = {
 // kelvad-calc's table; the indexes have names in calc_messages.h.
 static_assert(kMessageTableSizes[5] == kCalcMessageCount, "kelvad-calc's table size is named in two places");
 const std::array<const char*, kCalcMessageCount> kCalcDefaults = {
-    /* 0 */ "Usage : kelvad-calc [options] triangle|sun|sight|dial [mot...]\r\n"
+    /* 0 */ "Usage : kelvad-calc [options] triangle|sun|sight|dial|figure [mot...]\r\n"
             "  triangle a=50 b=60 A=40      les trois paramètres inconnus du triangle\r\n"
             "  sun 21/6 hour=12:00:00 zone=1:00 longitude=-2.35   déclinaison, équation du temps, angle horaire\r\n"
             "  sun --year 2024 declination=0 | eot=-1   les jours où le Soleil prend cette valeur\r\n"
             "  sight Hi=35°20 eye=10 limb=lower [collimation=0]   hauteur vraie Ht (ou l’inconnue)\r\n"
             "  dial G=1 site=40 azimuth=30  ombre X, Y (ou les deux inconnues)\r\n"
+            "  figure dial|year|triangle|working [mot...] -o FICHIER.pdf|svg|png   une vue de la fenêtre Figure\r\n"
+            "    dial latitude=48.85 gnomon=100 [longitude=-2.35 zone=1:00 civil] [half-hours] (gnomon en mm)\r\n"
+            "    triangle a=50 b=60 A=40 [solution=2] ; working : son détail, aussi en .txt\r\n"
             "Une valeur suit la notation des fenêtres, suivie au besoin de @unité (b=3400@M, c=@Km).\r\n"
             "Sans mot après la commande, une ligne par problème est lue sur l’entrée standard.\r\n"
             "Options : --plane, --radius R, --config NOM, --year AAAA, --sun compact|precise,\r\n"
@@ -270,6 +273,13 @@ const std::array<const char*, kCalcMessageCount> kCalcDefaults = {
     /* 24 */ "ligne de plus de %s octets, ignorée",
     /* 25 */ "valeur hors limites pour %s : %s avec le rayon --radius %s",
     /* 26 */ "modèle du Soleil inconnu « %s » ; acceptés : %s",
+    /* 27 */ "figure inconnue « %s » ; acceptées : %s",
+    /* 28 */ "il faut le fichier de la figure : -o FICHIER (%s)",
+    /* 29 */ "extension inconnue pour le fichier « %s » de la figure %s ; acceptées : %s",
+    /* 30 */ "impossible d’écrire le fichier %s",
+    /* 31 */ "le cadran mesure %s × %s mm : dessiné à 1:%s sur %s",
+    /* 32 */ "rien à dessiner : %s",
+    /* 33 */ "il faut %s",
 };
 
 const std::array<const char*, kWorkMessageCount> kWorkingDefaults = {

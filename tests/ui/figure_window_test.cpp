@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -24,6 +25,7 @@
 
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <sys/wait.h>
 
 #include "altitude/altitude_window.h"
 #include "app/main_window.h"
@@ -1171,6 +1173,151 @@ TEST_F(FigureViewsWindow, TheDialExportsOnItsSheetOrOffersAReduction) {
     test::Click(*Fig().exportButton);
     EXPECT_EQ(test::TakeDialogRecords().size(), 2u);  // the chooser and the offer, no error
     EXPECT_FALSE(g_file_test(declined.c_str(), G_FILE_TEST_EXISTS));
+}
+
+
+// ---- kelvad-calc figure ------------------------------------------------------------------------
+
+// kelvad-calc copied into the test's directory, run there (it reads the same settings and
+// language as the window there); its exit status.
+int RunCalcFigure(const std::string& directory, const std::vector<std::string>& words, std::string* err = nullptr) {
+    const std::string program = directory + "kelvad-calc";
+    if (!g_file_test(program.c_str(), G_FILE_TEST_EXISTS)) {
+        std::ofstream(program, std::ios::binary) << ReadWhole(KELVAD_CALC_PROGRAM);
+        g_chmod(program.c_str(), 0755);
+    }
+    std::vector<gchar*> argv{const_cast<gchar*>(program.c_str())};
+    for (const std::string& w : words) argv.push_back(const_cast<gchar*>(w.c_str()));
+    argv.push_back(nullptr);
+    gchar* errText = nullptr;
+    gint status = -1;
+    const bool ran = g_spawn_sync(directory.c_str(), argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr,
+                                  &errText, &status, nullptr);
+    if (err && errText) *err = errText;
+    g_free(errText);
+    return ran && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A file's bytes without what two exports of one figure from two processes may differ by: a
+// PDF's creation date, and the number Cairo gives an SVG's drawing ("surface12"), which counts
+// the surfaces the process has made.
+std::string WithoutDateAndSurfaceNumber(std::string bytes) {
+    const std::size_t at = bytes.find("/CreationDate (");
+    if (at != std::string::npos) bytes.erase(at, bytes.find(')', at) - at + 1);
+    const std::string surface = "id=\"surface";
+    const std::size_t id = bytes.find(surface);
+    if (id != std::string::npos) {
+        const std::size_t digits = id + surface.size();
+        bytes.erase(digits, bytes.find('"', digits) - digits);
+    }
+    return bytes;
+}
+
+// The window's export and kelvad-calc's figure, both written, hold the same bytes.
+void ExpectSameFile(const std::string& window, const std::string& calc) {
+    const std::string a = ReadWhole(window), b = ReadWhole(calc);
+    ASSERT_FALSE(a.empty()) << window;
+    EXPECT_TRUE(WithoutDateAndSurfaceNumber(a) == WithoutDateAndSurfaceNumber(b)) << window << " and " << calc << " differ";
+}
+
+// The triangle with the solution the user chose, and its working: the same files from the
+// window and from the command line with the same words.
+TEST_F(FigureWindowTest, KelvadCalcWritesTheTriangleAndItsWorkingAsTheWindowExportsThem) {
+    FigureWindow& figure = OpenFigure();
+    ChooseConfiguration("Triangle sphérique");
+    Enter(0, "50");
+    Enter(1, "60");
+    Enter(3, "40");
+    Calculate({DialogStep(DialogAction::Press, 2)});
+    for (const char* ext : {".svg", ".pdf", ".png"}) {
+        const std::string window = directory_ + "window" + ext, calc = directory_ + "calc" + ext;
+        test::ExpectDialogs({SaveAs(window)});
+        test::Click(*figure.exportButton);
+        ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
+        std::string err;
+        ASSERT_EQ(RunCalcFigure(directory_, {"figure", "triangle", "a=50", "b=60", "A=40", "solution=2", "-o", calc}, &err), 0)
+            << err;
+        ExpectSameFile(window, calc);
+    }
+    test::ChooseItem(*figure.viewList, kViewWorking);
+    for (const char* ext : {".txt", ".svg", ".pdf"}) {
+        const std::string window = directory_ + "working" + ext, calc = directory_ + "calc-working" + ext;
+        test::ExpectDialogs({SaveAs(window)});
+        test::Click(*figure.exportButton);
+        ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
+        std::string err;
+        ASSERT_EQ(RunCalcFigure(directory_, {"figure", "working", "a=50", "b=60", "A=40", "solution=2", "-o", calc}, &err), 0)
+            << err;
+        ExpectSameFile(window, calc);
+    }
+}
+
+// The dial typed in the strip (true size on A4, and reduced on A3 when it is large) and the
+// sun's year of the year box: the same files from the window and from the command line.
+TEST_F(FigureViewsWindow, KelvadCalcWritesTheDialAndTheYearAsTheWindowExportsThem) {
+    ChooseConfiguration(LinksEphemerisOnly);
+    TypeYear("2031");
+    ASSERT_EQ(YearOfYearBox(), std::optional<int>(2031));
+    ASSERT_EQ(Fig().viewList->ItemIndex(), kViewSunYear);
+    ASSERT_EQ(Model().nothingToDraw, "");
+    for (const char* ext : {".svg", ".pdf"}) {
+        const std::string window = directory_ + std::string("year") + ext, calc = directory_ + "calc-year" + ext;
+        test::ExpectDialogs({SaveAs(window)});
+        test::Click(*Fig().exportButton);
+        ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
+        ASSERT_EQ(RunCalcFigure(directory_, {"figure", "year", "--year", "2031", "--sun", "compact", "-o", calc}), 0);
+        ExpectSameFile(window, calc);
+    }
+
+    ChooseConfiguration(LinksNothing);
+    ASSERT_EQ(YearOfYearBox(), std::optional<int>(2031));  // the noon figure-eight's year
+    test::ChooseItem(*Fig().viewList, kViewSundial);
+    test::TypeText(*Fig().latitudeEntry, "48°51");
+    test::FocusOn(*Fig().longitudeEntry);
+    test::Click(*Fig().halfHoursCheck);
+    struct Case {
+        const char* gnomon;
+        const char* ext;
+        std::vector<DialogStep> offer;  // the reduction the window offers, accepted
+    };
+    const Case cases[] = {{"6.5", ".pdf", {}}, {"6.5", ".svg", {}}, {"6.5", ".png", {}},
+                          {"40", ".pdf", {DialogStep(DialogAction::Press, 1)}}};
+    for (const Case& c : cases) {
+        test::TypeText(*Fig().gnomonEntry, c.gnomon);
+        test::FocusOn(*Fig().longitudeEntry);
+        ASSERT_EQ(Model().nothingToDraw, "");
+        const std::string window = directory_ + "dial" + c.gnomon + c.ext, calc = directory_ + "calc-dial" + c.gnomon + c.ext;
+        std::vector<DialogStep> steps{SaveAs(window)};
+        steps.insert(steps.end(), c.offer.begin(), c.offer.end());
+        test::ExpectDialogs(steps);
+        test::Click(*Fig().exportButton);
+        ASSERT_EQ(test::TakeDialogRecords().size(), steps.size());
+        std::string err;
+        ASSERT_EQ(RunCalcFigure(directory_,
+                                {"figure", "dial", "latitude=48°51", std::string("gnomon=") + c.gnomon, "half-hours",
+                                 "--year", "2031", "--sun", "compact", "-o", calc},
+                                &err),
+                  0)
+            << err;
+        ExpectSameFile(window, calc);
+    }
+
+    // In the clock time of a zone at a longitude, with the noon figure-eight of the year.
+    test::Click(*Fig().civilTimeCheck);
+    test::TypeText(*Fig().zoneEntry, "1:00");
+    test::TypeText(*Fig().longitudeEntry, "-2.35");
+    test::TypeText(*Fig().gnomonEntry, "6.5");
+    test::FocusOn(*Fig().latitudeEntry);
+    ASSERT_TRUE(HasLabel(Fig(), Msg(kFigureUnit, kMsgFigClockNoon)));
+    const std::string window = directory_ + "civil.svg", calc = directory_ + "calc-civil.svg";
+    test::ExpectDialogs({SaveAs(window)});
+    test::Click(*Fig().exportButton);
+    ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
+    ASSERT_EQ(RunCalcFigure(directory_, {"figure", "dial", "latitude=48°51", "gnomon=6.5", "half-hours", "civil",
+                                         "zone=1:00", "longitude=-2.35", "--year", "2031", "--sun", "compact", "-o",
+                                         calc}),
+              0);
+    ExpectSameFile(window, calc);
 }
 
 }  // namespace
