@@ -124,6 +124,16 @@ def main():
             fix = records[-1]
             near(what + " (json)", (fix["latitude"], fix["longitude"]), truth, failures)
 
+        # CSV: a row a sight, then the fix.
+        truth, dr = FIXES[1][1], FIXES[1][2]
+        sights = "".join(sight_line(program, *truth, *shot) + "\n" for shot in FIXES[1][3])
+        status, out, err = call(program, ["--format", "csv", "fix"] + dr_words(dr), sights)
+        rows = [line.split(",") for line in out.splitlines()]
+        if status != 0 or [row[:2] for row in rows] != [["sight", "1"], ["sight", "2"], ["sight", "3"], ["fix", "latitude"]]:
+            failures.append(f"csv: status {status}, stdout {out!r}, stderr {err!r}")
+        else:
+            near("csv", (float(rows[-1][2]), float(rows[-1][4])), truth, failures)
+
         # --explain in text: each sight's line followed by its form.
         truth, dr = FIXES[0][1], FIXES[0][2]
         sights = "".join(sight_line(program, *truth, *shot) + "\n" for shot in FIXES[0][3])

@@ -196,9 +196,12 @@ TEST_F(SunFix, APoorCutWarnsAndStillSolves) {
     // Morning and afternoon sights nearly opposite in azimuth cut as poorly.
     const FixCase opposite{"opposite", {0.5, 30}, {0.6, 30.2}, {{21, 3, 2024, 8, -2}, {21, 3, 2024, 16, -2}}};
     const FixResult o = ComputeSunFix(InputOf(opposite));
+    ASSERT_EQ(o.status, FixStatus::Fixed);
     EXPECT_TRUE(o.poorCut);
     ASSERT_EQ(o.sights.size(), 2u);
     EXPECT_GT(std::fabs(o.sights[0].azimuth - o.sights[1].azimuth), 150.0);
+    EXPECT_NEAR(o.latitude, opposite.truth.latitude, 0.1 * kMinute);
+    EXPECT_NEAR(o.longitude, opposite.truth.longitude, 0.1 * kMinute);
 
     // A good cut says nothing.
     const FixResult good = ComputeSunFix(InputOf(Cases()[0]));
@@ -254,6 +257,17 @@ TEST_F(SunFix, FailsNamingTheSightThatCannotBeReduced) {
         EXPECT_EQ(r.messages[0].Text().rfind(b.expected, 0), 0u) << r.messages[0].Text();
         EXPECT_TRUE(r.sights.empty());
     }
+}
+
+// Two sights of one instant give one line twice: no crossing, and no position made up.
+TEST_F(SunFix, ParallelLinesGiveNoFix) {
+    FixInput in = InputOf(Cases()[0]);
+    in.sights[1] = in.sights[0];
+    const FixResult r = ComputeSunFix(in);
+    EXPECT_EQ(r.status, FixStatus::Failed);
+    EXPECT_TRUE(r.poorCut);
+    ASSERT_EQ(r.messages.size(), 2u);
+    EXPECT_EQ(r.messages[1].Text(), "droites de hauteur parallèles : pas de point");
 }
 
 // Hc and Zn are the pole - zenith - sun triangle that the main window solves: colatitude c,
