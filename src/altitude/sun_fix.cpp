@@ -40,12 +40,12 @@ CoreMessage FixNote(int index, MessageKind kind, std::vector<std::string> args) 
 
 std::string Text(double x, int decimals) { return FixedText(x, decimals); }
 
-// A position (degrees; longitude west positive) moved `miles` along the rhumb line of true
-// course `course`.
+// A position in degrees, longitude west positive.
 struct Position {
     double latitude = 0, longitude = 0;
 };
 
+// `from` moved `miles` along the rhumb line of true course `course`.
 Position AlongRhumbLine(Position from, double course, double miles) {
     if (miles == 0) return from;
     const double dLat = miles * Cos(course) / kMilesPerDegree;

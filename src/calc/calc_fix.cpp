@@ -3,7 +3,6 @@
 #include "calc/calc_fix.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "altitude/sun_fix.h"
 #include "calc/calc_command.h"
