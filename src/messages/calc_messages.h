@@ -47,7 +47,13 @@ enum CalcMessage : int {
     kCalcFigureReduced = 31,      // %s: width, height (mm), reduction, sheet
     kCalcFigureNothing = 32,      // %s: why nothing is drawn
     kCalcFigureNeeds = 33,        // %s: the words a figure needs
-    kCalcMessageCount = 34,
+    // kelvad-calc fix.
+    kCalcFixNoPosition = 34,
+    kCalcFixCourseAndSpeed = 35,
+    kCalcFixMissingWord = 36,
+    kCalcFixDate = 37,
+    kCalcFixLimb = 38,
+    kCalcMessageCount = 39,
 };
 
 inline const std::string& CalcMsg(int index) { return Msg(kCalcUnit, index); }
