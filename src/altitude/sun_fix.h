@@ -17,14 +17,16 @@ namespace kelvad {
 struct SunSight {
     int day = 1, month = 1, year = 2000;  // the zone's calendar date
     double time = 0;                      // the zone's clock, in hours, 0 <= time < 24
-    double zone = 0;                      // hours: universal time = time - zone
+    double zone = 0;                      // hours, east positive (Paris in winter +1): universal time = time - zone
     double instrument = 0;                // sextant reading Hi, degrees
     int limbItem = 1;                     // the altitude window's limb list: 0 centre, 1 lower, 2 upper
-    double collimation = 0;               // index error, degrees (added to Hi like the window does)
+    double collimation = 0;               // index correction, degrees (added to Hi like the window does)
     double eyeHeight = 0;                 // metres
 };
 
-// The dead-reckoning position and, for a running fix, the ship's course and speed.
+// The dead-reckoning position and, for a running fix, the ship's course and speed. The position
+// is the one at the time of the first sight in time; with a course and a speed it is run along
+// the rhumb line to the time of the last sight, which is the fix's time.
 struct FixInput {
     double latitude = 0;   // degrees, north positive
     double longitude = 0;  // degrees, west positive (as the ephemeris window counts it)
@@ -35,7 +37,9 @@ struct FixInput {
     bool working = false;          // record each sight's reduction as a sight-reduction form
 };
 
-// One sight reduced against the assumed position.
+// One sight reduced against the assumed position: the dead-reckoning position at the time of
+// the sight (the DR at the fix's time run back along the course), as a navigator works the
+// form; the fix itself comes from lines recomputed from it until it settles.
 struct ReducedSight {
     double universalDay = 0;     // day number of the sight in universal time (the core's day count)
     double observed = 0;         // Ho, degrees
@@ -47,7 +51,9 @@ struct ReducedSight {
     // The line of position advanced to the fix's time: the assumed position it is drawn from
     // (after the run), degrees.
     double assumedLatitude = 0, assumedLongitude = 0;
-    double residual = 0;         // nautical miles from the fix to the line, once there is a fix
+    // Nautical miles from the fix to the line (the last recomputed one), once there is a fix:
+    // positive when the fix lies beyond the line toward the sun.
+    double residual = 0;
 };
 
 enum class FixStatus : int {

@@ -12,6 +12,8 @@
 #include "files/settings_file.h"
 #include "messages/calc_messages.h"
 #include "calc/calc_problem.h"
+#include "calc/calc_fix.h"
+#include "messages/fix_messages.h"
 #include "messages/message_tables.h"
 #include "values/notation.h"
 
@@ -23,7 +25,7 @@ enum class Format { Text, Csv, Json };
 constexpr const char* kProgram = "kelvad-calc: ";
 constexpr const char* kLineOptions = "--plane, --radius, --config, --year, --sun, --explain";
 constexpr const char* kAllOptions = "--plane, --radius, --config, --year, --sun, --explain, --format, --lang, --help";
-constexpr const char* kCommands = "triangle, sun, sight, dial";
+constexpr const char* kCommands = "triangle, sun, sight, dial, fix";
 
 std::string Lines(const std::string& text) {
     std::string out;
@@ -51,7 +53,7 @@ bool ApplyLanguageFile(const std::string& extension, bool asked, std::ostream& e
         err << kProgram << FormatMsg(CalcMsg(kCalcNoLanguage), {QuotedPart(name)}) << '\n';
         return !asked;
     }
-    for (int window : {0, 2, 3, 4, kCalcWindow, kWorkingWindow}) {
+    for (int window : {0, 2, 3, 4, kCalcWindow, kWorkingWindow, kFixWindow}) {
         const LanguageFile file = ReadLanguageFile(CurrentFileLocations().ShippedFile(name), window);
         readable = file.readable;
         if (!readable) break;
@@ -546,6 +548,12 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
         return kCalcBadInput;
     }
 
+    if (const auto fix = FixCommandWords(run.words))
+        return RunFixCommand(ContextOf(settings, run.extension), *fix,
+                             run.format == Format::Json  ? FixOutput::Json
+                             : run.format == Format::Csv ? FixOutput::Csv
+                                                         : FixOutput::Text,
+                             in, out, err);
     CalcCommand command = CalcCommand::Triangle;
     std::vector<std::string> problem;
     if (!ReadCommand(run.words, command, problem, err)) return kCalcBadInput;
@@ -559,5 +567,9 @@ int RunCalc(const std::vector<std::string>& args, std::istream& in, std::ostream
     if (!given.empty()) return RunOneProblem(context, command, options, given, run.format, out, err);
     return RunBatch(context, command, options, run.format, in, out, err);
 }
+
+// The working's writers for the fix command (calc_fix.h).
+void AppendWorkingText(std::string& out, const Working& working) { WriteWorkingText(out, working); }
+void AppendWorkingJson(std::string& out, const Working& working) { WriteWorkingJson(out, working); }
 
 }  // namespace kelvad

@@ -39,7 +39,13 @@ enum CalcMessage : int {
     kCalcRadiusRange = 25,
     // 26 and 27 are kept for the texts of another change (empty until it comes).
     kCalcUnknownSunModel = 26,
-    kCalcMessageCount = 27,
+    // kelvad-calc fix.
+    kCalcFixNoPosition = 27,
+    kCalcFixCourseAndSpeed = 28,
+    kCalcFixMissingWord = 29,
+    kCalcFixDate = 30,
+    kCalcFixLimb = 31,
+    kCalcMessageCount = 32,
 };
 
 inline const std::string& CalcMsg(int index) { return Msg(kCalcUnit, index); }

@@ -9,10 +9,33 @@ inline constexpr int kFixUnit = 8;    // message table of the fix
 inline constexpr int kFixWindow = 8;  // its number in language files
 
 // The window's, the plotting sheet's and the working's texts follow the core's.
-inline constexpr int kFixMessageFirstOwn = 1;
+inline constexpr int kFixMessageFirstOwn = 21;
 
 enum FixMessage : int {
     kFixTitle = 0,  // "Point astronomique"
+    // The computation's messages. Each names its sight by its number in the input (from 1).
+    kFixBadDate = 1,          // "Visée %s : date impossible ou hors des années 1900 à 2099 (%s)"
+    kFixOutOfRange = 2,       // "Visée %s : %s hors de ses limites (%s à %s)"
+    kFixReductionFailed = 3,  // "Visée %s : %s" (the sight reduction's message)
+    kFixSunBelowHorizon = 4,  // "Visée %s : le Soleil est sous l’horizon à la position estimée (Hc = %s°)"
+    kFixOneLine = 5,          // "one line of position only"
+    kFixPoorCut = 6,          // "mauvais croisement : azimuts des visées %s et %s (%s° et %s°) ..."
+    kFixParallelLines = 7,    // "droites de hauteur parallèles : pas de point"
+    kFixNotSettled = 8,       // "le point bouge encore de %s′ après %s calculs"
+    kFixNoSight = 9,          // "aucune visée"
+    kFixDataOutOfRange = 10,  // "%s hors de ses limites (%s à %s)"
+    // The names of the quantities that the range messages quote.
+    kFixNameInstrument = 11,  // "hauteur instrumentale Hi"
+    kFixNameCollimation = 12, // "collimation"
+    kFixNameEyeHeight = 13,   // "hauteur de l’œil"
+    kFixNameTime = 14,        // "heure"
+    kFixNameZone = 15,        // "fuseau"
+    kFixNameLimb = 16,        // "bord"
+    kFixNameLatitude = 17,    // "latitude estimée"
+    kFixNameLongitude = 18,   // "longitude estimée"
+    kFixNameCourse = 19,      // "route"
+    kFixNameSpeed = 20,       // "vitesse"
+    // The window, the plotting sheet and the working view.
     kFixDeadReckoning = kFixMessageFirstOwn + 0,  // "Position estimée": the window: heading of the dead-reckoning position; the sheet: its mark
     kFixLatitude = kFixMessageFirstOwn + 1,  // "Latitude (N +)": the window: label of the DR latitude
     kFixLongitude = kFixMessageFirstOwn + 2,  // "Longitude (O +)": the window: label of the DR longitude (west positive)

@@ -200,12 +200,15 @@ const std::array<const char*, kMsgFigMessageCount> kUnit5Defaults = {
 // kelvad-calc's table; the indexes have names in calc_messages.h.
 static_assert(kMessageTableSizes[5] == kCalcMessageCount, "kelvad-calc's table size is named in two places");
 const std::array<const char*, kCalcMessageCount> kCalcDefaults = {
-    /* 0 */ "Usage : kelvad-calc [options] triangle|sun|sight|dial [mot...]\r\n"
+    /* 0 */ "Usage : kelvad-calc [options] triangle|sun|sight|dial|fix [mot...]\r\n"
             "  triangle a=50 b=60 A=40      les trois paramètres inconnus du triangle\r\n"
             "  sun 21/6 hour=12:00:00 zone=1:00 longitude=-2.35   déclinaison, équation du temps, angle horaire\r\n"
             "  sun --year 2024 declination=0 | eot=-1   les jours où le Soleil prend cette valeur\r\n"
             "  sight Hi=35°20 eye=10 limb=lower [collimation=0]   hauteur vraie Ht (ou l’inconnue)\r\n"
             "  dial G=1 site=40 azimuth=30  ombre X, Y (ou les deux inconnues)\r\n"
+            "  fix --dr LAT LON [--course DEG --speed NŒUDS]   le point par les visées du Soleil, une par ligne\r\n"
+            "      de l’entrée : date=J/M/AAAA time=HH:MM:SS Hi=VALEUR limb=lower|upper eye=MÈTRES\r\n"
+            "      [collimation=VALEUR] [zone=Z] (longitude ouest positive, TU = time − zone)\r\n"
             "Une valeur suit la notation des fenêtres, suivie au besoin de @unité (b=3400@M, c=@Km).\r\n"
             "Sans mot après la commande, une ligne par problème est lue sur l’entrée standard.\r\n"
             "Options : --plane, --radius R, --config NOM, --year AAAA, --sun compact|precise,\r\n"
@@ -238,6 +241,11 @@ const std::array<const char*, kCalcMessageCount> kCalcDefaults = {
     /* 24 */ "ligne de plus de %s octets, ignorée",
     /* 25 */ "valeur hors limites pour %s : %s avec le rayon --radius %s",
     /* 26 */ "modèle du Soleil inconnu « %s » ; acceptés : %s",
+    /* 27 */ "fix demande la position estimée : --dr LATITUDE LONGITUDE (degrés, longitude ouest positive)",
+    /* 28 */ "--course et --speed vont ensemble",
+    /* 29 */ "visée sans %s ; attendu : date=J/M/AAAA time=HH:MM:SS Hi=VALEUR limb=lower|upper eye=MÈTRES [collimation=VALEUR] [zone=Z]",
+    /* 30 */ "attendu : une date j/m/aaaa",
+    /* 31 */ "attendu : lower, upper ou centre",
 };
 
 const std::array<const char*, kWorkMessageCount> kWorkingDefaults = {
@@ -300,11 +308,43 @@ const std::array<const char*, kWorkMessageCount> kWorkingDefaults = {
     /* 56 */ "test d’arrêt atteint",
     /* 57 */ "arrêt faute de pas",
     /* 58 */ "Longitude",
+    /* 59 */ "Hauteur observée Ho (hauteur vraie du centre)",
+    /* 60 */ "Temps universel de la visée (heures)",
+    /* 61 */ "Latitude de la position estimée",
+    /* 62 */ "Longitude de la position estimée (ouest positive)",
+    /* 63 */ "Angle horaire local",
+    /* 64 */ "Hauteur estimée Hc",
+    /* 65 */ "Azimut Zn",
+    /* 66 */ "Intercept (milles marins, positif vers le Soleil)",
+    /* 67 */ "Intercept de %s M vers le Soleil",
+    /* 68 */ "Intercept de %s M à l’opposé du Soleil",
+    /* 69 */ "Visée %s : le %s à %s, fuseau %s h",
+    /* 70 */ "Droite avancée de %s M au %s° jusqu’à l’heure de la dernière visée",
 };
 
 // The fix from sun sights; the indexes have names in fix_messages.h.
 const std::array<const char*, kFixMessageCount> kFixDefaults = {
     /* 0 */ "Point astronomique",
+    /* 1 */ "Visée %s : date impossible ou hors des années 1900 à 2099 (%s)",
+    /* 2 */ "Visée %s : %s hors de ses limites (%s à %s)",
+    /* 3 */ "Visée %s : %s",
+    /* 4 */ "Visée %s : le Soleil est sous l’horizon à la position estimée (Hc = %s°)",
+    /* 5 */ "une seule droite de hauteur",
+    /* 6 */ "mauvais croisement : les azimuts des visées %s et %s (%s° et %s°) sont à moins de 30° l’un de l’autre ou de l’opposé",
+    /* 7 */ "droites de hauteur parallèles : pas de point",
+    /* 8 */ "le point bouge encore de %s′ après %s calculs",
+    /* 9 */ "aucune visée",
+    /* 10 */ "%s hors de ses limites (%s à %s)",
+    /* 11 */ "hauteur instrumentale Hi",
+    /* 12 */ "collimation",
+    /* 13 */ "hauteur de l’œil",
+    /* 14 */ "heure",
+    /* 15 */ "fuseau",
+    /* 16 */ "bord",
+    /* 17 */ "latitude estimée",
+    /* 18 */ "longitude estimée",
+    /* 19 */ "route",
+    /* 20 */ "vitesse",
     /* kFixDeadReckoning */ "Position estimée",
     /* kFixLatitude */ "Latitude (N +)",
     /* kFixLongitude */ "Longitude (O +)",

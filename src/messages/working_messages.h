@@ -69,7 +69,19 @@ enum WorkingMessage : int {
     kWorkSearchMet = 56,           // "test d’arrêt atteint"
     kWorkSearchExhausted = 57,     // "arrêt faute de pas"
     kWorkLongitude = 58,             // "Longitude"
-    kWorkMessageCount = 59,
+    kWorkObservedAltitude = 59,   // "Hauteur observée Ho (hauteur vraie du centre)"
+    kWorkUniversalTime = 60,      // "Temps universel de la visée (heures)"
+    kWorkAssumedLatitude = 61,    // "Latitude de la position estimée"
+    kWorkAssumedLongitude = 62,   // "Longitude de la position estimée (ouest positive)"
+    kWorkLocalHourAngle = 63,     // "Angle horaire local"
+    kWorkComputedAltitude = 64,   // "Hauteur estimée Hc"
+    kWorkAzimuth = 65,            // "Azimut Zn"
+    kWorkIntercept = 66,          // "Intercept (milles marins, positif vers le Soleil)"
+    kWorkInterceptToward = 67,    // "Intercept de %s M vers le Soleil"
+    kWorkInterceptAway = 68,      // "Intercept de %s M à l’opposé du Soleil"
+    kWorkSightHeading = 69,       // "Visée %s : le %s à %s, fuseau %s h"
+    kWorkLineAdvanced = 70,       // "Droite avancée de %s M au %s° jusqu’à l’heure de la dernière visée"
+    kWorkMessageCount = 71,
 };
 
 // Entry `index` of the working's table (message_tables.h).
