@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <glib.h>
+#include <glib/gstdio.h>
 #include <gtk/gtk.h>
 
 #include "altitude/fix_window.h"
@@ -66,7 +67,7 @@ double InstrumentAt(const Shot& s, Place at) {
 
 std::string Clock(double hours) {
     const long long seconds = std::llround(hours * 3600);
-    char text[16];
+    char text[64];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
     return text;
 }
