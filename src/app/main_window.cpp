@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "altitude/fix_window.h"
 #include "app/help_gtk.h"
 #include "app/later_windows_gtk.h"
 #include "files/language_gtk.h"
@@ -99,6 +100,11 @@ TForm1::TForm1() : Form(FormKind::Window) {
     MFigure = &MPrinc->AddItem("&Figure");
     MFigure->SetShortcut('F');
     MFigure->OnClick = [this](MenuItem&) { ShowFigureWindow(solvedTriangle_); };
+    // The fix window is created on first use; its caption comes from the fix's message table,
+    // which the language file has filled by the end of FormCreate.
+    MFix = &MPrinc->AddItem(Msg(kFixUnit, kFixTitle));
+    MFix->SetShortcut('P');
+    MFix->OnClick = [](MenuItem&) { ShowFixWindow(); };
     OnHelp = [] { FormHelp(); };
 
     // The headers take their natural width: the designed widths were measured for a
@@ -156,6 +162,7 @@ TForm1::TForm1() : Form(FormKind::Window) {
 }
 
 TForm1::~TForm1() {
+    DestroyFixWindow();
     DestroyFigureWindow();
     RowRegistry& reg = Rows();
     for (int row = 0; row < 6; ++row) reg.rows[row] = RowControls{};
@@ -170,6 +177,7 @@ void TForm1::HandToFigure(std::optional<SolvedTriangle>&& solved) {
     // Moved once, into the value kept: a result holds texts, and "Calculer" is pressed often.
     solvedTriangle_.triangle = std::move(solved);
     solvedTriangle_.configuration = ConfigurationChanges();
+    solvedTriangle_.handing = NextFigureHanding();
     if (FigureWindow* figure = OpenedFigureWindow()) figure->HandTriangle(solvedTriangle_);
 }
 
@@ -221,6 +229,7 @@ void TForm1::FormCreate() {
     // Messages first: the unit lists keep only the items that are unit labels by then.
     ApplyLanguage(0);
     ApplyLanguage(1, LanguageTargets());
+    MFix->SetCaption(Msg(kFixUnit, kFixTitle));
 
     const Rgb field = TextFieldColor(), form = FormColor();
     RowRegistry& reg = Rows();
@@ -257,6 +266,7 @@ void TForm1::FormClose() {
     for (int w = 2; w <= 4; ++w)
         if (Form* f = Rows().forms[w]) f->Hide();
     if (Form* figure = OpenedFigureWindow()) figure->Hide();
+    if (Form* fix = OpenedFixWindow()) fix->Hide();
 }
 
 void TForm1::FormWindowStateChange(bool minimized) {

@@ -41,6 +41,7 @@ public:
     MenuItem* MAide = nullptr;
     MenuItem* MAProp = nullptr;
     MenuItem* MFigure = nullptr;  // opens the figure window (Ctrl+F)
+    MenuItem* MFix = nullptr;     // opens the window "Point astronomique" (Ctrl+P)
 
     // The components a language file addresses, by index.
     std::vector<LanguageTarget> LanguageTargets();

@@ -10,7 +10,8 @@ namespace kelvad {
 
 // The views of the figure window, in the order of its selector.
 // The working view shows the steps of the last calculation of the main window's triangle.
-enum FigureView : int { kViewTriangle = 0, kViewSunYear = 1, kViewSundial = 2, kViewWorking = 3 };
+// The plotting sheet draws the latest fix of the window "Point astronomique".
+enum FigureView : int { kViewTriangle = 0, kViewSunYear = 1, kViewSundial = 2, kViewWorking = 3, kViewPlottingSheet = 4 };
 
 // The dial when the configuration links the gnomonic window (ST or AZ to a triangle
 // parameter), the sun's year when it links the ephemeris window (AH or DC), else the triangle.

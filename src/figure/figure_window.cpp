@@ -18,6 +18,7 @@
 #include "figure/triangle_figure.h"
 #include "figure/working_draw_gtk.h"
 #include "messages/figure_messages.h"
+#include "messages/fix_messages.h"
 #include "messages/message_tables.h"
 #include "messages/user_dialogs.h"
 #include "messages/working_messages.h"
@@ -33,6 +34,8 @@ namespace kelvad {
 namespace {
 
 std::unique_ptr<FigureWindow> gFigureForm;
+std::optional<HandedFix> gLatestFix;
+unsigned gHandings = 0;
 
 const std::string& FigMsg(int index) { return Msg(kFigureUnit, index); }
 
@@ -121,6 +124,12 @@ std::string GnomonRowName() {
     return box && !box->Caption().empty() ? box->Caption() : std::string("G");
 }
 
+FigureModel PlottingSheetView() {
+    const std::string none = Msg(kFixUnit, kFixSheetNoFix);
+    if (!gLatestFix) return SundialNothingToDraw(none);
+    return BuildPlottingSheet(gLatestFix->result, gLatestFix->title, none).model;
+}
+
 FigureModel SunYearView() {
     const std::optional<int> year = YearOfYearBox();
     if (!year) return SundialNothingToDraw(FigMsg(kMsgFigNoYear));
@@ -137,6 +146,7 @@ FigureModel FigureWindow::BuildView(int view) const {
     switch (view) {
         case kViewSunYear: return SunYearView();
         case kViewSundial: return BuildDialModel();
+        case kViewPlottingSheet: return PlottingSheetView();
         case kViewWorking: {
             // The sheet is text, drawn by its own function; the model holds only the reason
             // when there is nothing to show (which the export looks at too).
@@ -275,7 +285,8 @@ FigureWindow::FigureWindow(HandedTriangle handed) : Form(FormKind::Window), hand
                                   {kObjFigView, TargetSetting::Caption, nullptr, viewLabel.get()},
                                   {kObjFigExport, TargetSetting::Caption, nullptr, exportButton.get()}});
     viewList->SetItems(
-        {FigMsg(kMsgFigViewTriangle), FigMsg(kMsgFigViewSunYear), FigMsg(kMsgFigViewSundial), WorkMsg(kWorkTitle)});
+        {FigMsg(kMsgFigViewTriangle), FigMsg(kMsgFigViewSunYear), FigMsg(kMsgFigViewSundial), WorkMsg(kWorkTitle),
+         Msg(kFixUnit, kFixSheetView)});
     viewList->SetItemIndex(kViewTriangle);
     CreateDialStrip();
     viewList->OnChange = [this] { Rebuild(); };
@@ -321,7 +332,14 @@ void FigureWindow::Rebuild() {
     // The working is recorded only here, while its view is shown: the calculation handed
     // its input, which is computed again recording (see SolvedTriangle::input).
     const int view = viewList->ItemIndex();
-    sheet_ = view == kViewWorking ? TriangleWorkingSheet(Triangle()) : WorkingSheet{};
+    // The fix's forms when the fix window's calculation came after the main window's.
+    const bool fixLatest = gLatestFix && gLatestFix->handing > handed_.handing;
+    if (view != kViewWorking)
+        sheet_ = WorkingSheet{};
+    else if (fixLatest)
+        sheet_ = FormsWorkingSheet(gLatestFix->formHeadings, gLatestFix->result.working, Msg(kFixUnit, kFixWorkingNone));
+    else
+        sheet_ = TriangleWorkingSheet(Triangle());
     model_ = BuildView(view);
     Figure->Redraw();
 }
@@ -425,5 +443,17 @@ FigureWindow& ShowFigureWindow(const HandedTriangle& handed) {
 FigureWindow* OpenedFigureWindow() { return gFigureForm.get(); }
 
 void DestroyFigureWindow() { gFigureForm.reset(); }
+
+unsigned NextFigureHanding() { return ++gHandings; }
+
+void HandFixToFigure(HandedFix fix) {
+    fix.handing = NextFigureHanding();
+    gLatestFix = std::move(fix);
+    if (gFigureForm) gFigureForm->Rebuild();
+}
+
+const HandedFix* LatestFix() { return gLatestFix ? &*gLatestFix : nullptr; }
+
+void ForgetLatestFix() { gLatestFix.reset(); }
 
 }  // namespace kelvad

@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "figure/figure_draw_gtk.h"
 #include "figure/figure_inputs.h"
 #include "figure/figure_model.h"
+#include "figure/plotting_sheet.h"
 #include "figure/sundial.h"
 #include "figure/working_sheet.h"
 #include "solver/triangle_calculation.h"
@@ -24,10 +26,23 @@ namespace kelvad {
 struct HandedTriangle {
     std::optional<SolvedTriangle> triangle;
     int configuration = -1;  // ConfigurationChanges() when it was handed
+    unsigned handing = 0;    // NextFigureHanding() when it was handed: which calculation came last
 
     // The triangle while the configuration it was solved under is still the present one.
     const SolvedTriangle* Current() const;
 };
+
+// The latest fix of the window "Point astronomique": the plotting sheet draws it, and the
+// working view lays out its sights' forms while it is the latest calculation handed.
+struct HandedFix {
+    FixResult result;
+    std::string title;                      // the plotting sheet's
+    std::vector<std::string> formHeadings;  // one per form of result.working
+    unsigned handing = 0;                   // set by HandFixToFigure
+};
+
+// Counts the calculations handed to the figure, so that the working view shows the latest.
+unsigned NextFigureHanding();
 
 class FigureWindow : public Form {
 public:
@@ -52,6 +67,7 @@ public:
     static constexpr int kViewSunYear = FigureView::kViewSunYear;
     static constexpr int kViewSundial = FigureView::kViewSundial;
     static constexpr int kViewWorking = FigureView::kViewWorking;
+    static constexpr int kViewPlottingSheet = FigureView::kViewPlottingSheet;
     std::unique_ptr<Label> latitudeLabel, gnomonLabel, zoneLabel, longitudeLabel;
     std::unique_ptr<Entry> latitudeEntry, gnomonEntry, zoneEntry, longitudeEntry;
     std::unique_ptr<CheckBox> halfHoursCheck, civilTimeCheck;
@@ -123,5 +139,13 @@ FigureWindow& ShowFigureWindow(const HandedTriangle& handed);
 FigureWindow* OpenedFigureWindow();
 // Destroys it (the main window does, before it goes).
 void DestroyFigureWindow();
+
+// Keeps `fix` as the latest fix, the latest calculation handed, and brings the figure window
+// up to date when it is open.
+void HandFixToFigure(HandedFix fix);
+// The latest fix handed, or nullptr.
+const HandedFix* LatestFix();
+// Forgets it (the fix window does when it goes, and tests).
+void ForgetLatestFix();
 
 }  // namespace kelvad

@@ -118,6 +118,21 @@ WorkingSheet TriangleWorkingSheet(const SolvedTriangle* solved) {
     return sheet;
 }
 
+WorkingSheet FormsWorkingSheet(const std::vector<std::string>& headings, const std::vector<Working>& forms,
+                               const std::string& nothingToShow) {
+    WorkingSheet sheet;
+    if (forms.empty()) {
+        sheet.nothingToShow = nothingToShow;
+        return sheet;
+    }
+    Add(sheet, WorkingLine::Style::Title, 0, WorkMsg(kWorkTitle));
+    for (std::size_t k = 0; k < forms.size(); ++k) {
+        Add(sheet, WorkingLine::Style::Heading, 0, k < headings.size() ? headings[k] : std::to_string(k + 1));
+        for (const WorkingStep& step : forms[k]) AddStep(sheet, step, 1);
+    }
+    return sheet;
+}
+
 std::string WorkingSheetText(const WorkingSheet& sheet) {
     std::string text;
     if (sheet.Empty()) return sheet.nothingToShow + "\n";

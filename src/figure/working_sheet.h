@@ -36,6 +36,11 @@ struct WorkingSheet {
 // Nothing to show without a calculation (nullptr, or a result handed without its input).
 WorkingSheet TriangleWorkingSheet(const SolvedTriangle* solved);
 
+// The working of several computations one after another (the sights of a fix), each form under
+// its heading. Nothing to show, saying `nothingToShow`, without a form.
+WorkingSheet FormsWorkingSheet(const std::vector<std::string>& headings, const std::vector<Working>& forms,
+                               const std::string& nothingToShow);
+
 // The sheet as plain text, two spaces per level of indentation, one line a line.
 std::string WorkingSheetText(const WorkingSheet& sheet);
 

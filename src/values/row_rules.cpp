@@ -80,6 +80,8 @@ bool RejectAngle(int row, std::optional<CoreMessage>& message) {
 
 }  // namespace
 
+bool AuxiliaryValueRejected(int row, double value) { return row < 6 || RejectAuxiliary(row, value); }
+
 RowRangeCheck CheckRowRange(int row) {
     RowRangeCheck check;
     if (row < 0 || row >= kRowCount) {

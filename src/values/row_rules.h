@@ -23,6 +23,10 @@ struct RowRangeCheck {
 };
 RowRangeCheck CheckRowRange(int row);
 
+// Whether the range of auxiliary row `row` (6 and up) refuses `value`: the same test as
+// CheckRowRange, for a value that goes to no row (a sight of the fix window).
+bool AuxiliaryValueRejected(int row, double value);
+
 // The value a row shows: Tvar[row][0], with the complement and sign relation undone for 0..5.
 double DisplayVal(int row);
 // The same for a value that is not (or not yet) in Tvar: the other solution of a triangle.
