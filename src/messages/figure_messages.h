@@ -53,9 +53,15 @@ inline constexpr int kMsgFigNoLinkedLatitude = 41;  // nothing to draw: the link
 inline constexpr int kMsgFigTextFiles = 42;  // file type of the working's text export
 inline constexpr int kMsgFigGiven = 43;  // the working: heading of the given values
 inline constexpr int kMsgFigSolutionShown = 44;  // the working: heading of the solution the rows show; %s: its number
-inline constexpr int kMsgFigNoWorking = 45;  // the working: no calculation of the triangle to show
+inline constexpr int kMsgFigNoWorking = 45;  // the working: no calculation of any window to show
 inline constexpr int kMsgFigPageOf = 46;  // the working printed: footer; %s: page, pages
-inline constexpr int kMsgFigMessageCount = 47;
+inline constexpr int kMsgFigWorkingOf = 47;     // the working's title; %s: the window or problem
+inline constexpr int kMsgFigGivenDay = 48;      // the working: name of the ephemeris window's day
+inline constexpr int kMsgFigGivenHour = 49;     // the working: name of its clock time
+inline constexpr int kMsgFigGivenZone = 50;     // the working: name of its time zone
+inline constexpr int kMsgFigGivenYear = 51;     // the working: name of its year
+inline constexpr int kMsgFigDayTaken = 52;      // the working: the day taken among those offered; %s: the date
+inline constexpr int kMsgFigMessageCount = 53;
 
 // Components (OFig).
 inline constexpr int kObjFigCaption = 0;  // the window's title

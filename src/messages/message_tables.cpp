@@ -193,8 +193,14 @@ const std::array<const char*, kMsgFigMessageCount> kUnit5Defaults = {
     /* 42 */ "Fichiers texte (*.txt)",
     /* 43 */ "Données",
     /* 44 */ "Solution %s, celle que montrent les lignes",
-    /* 45 */ "Rien à détailler : calculez d’abord le triangle de la fenêtre principale",
+    /* 45 */ "Rien à détailler : faites d’abord un calcul dans une des fenêtres",
     /* 46 */ "Page %s sur %s",
+    /* 47 */ "Détail du calcul — %s",
+    /* 48 */ "Jour",
+    /* 49 */ "Heure",
+    /* 50 */ "Fuseau horaire",
+    /* 51 */ "Année",
+    /* 52 */ "Jour choisi : %s",
 };
 
 // kelvad-calc's table; the indexes have names in calc_messages.h.
