@@ -265,7 +265,8 @@ FigureWindow::FigureWindow(HandedTriangle handed) : Form(FormKind::Window), hand
     sheetScroll->OnChange = [this] { Figure->Redraw(); };
     // The wheel moves a long working as the scroll bar does.
     Figure->OnWheel = [this](int notches) {
-        if (sheetScroll->Visible()) sheetScroll->SetValue(std::clamp(sheetScroll->Value() + 40.0 * notches, 0.0, sheetScroll->Largest()));
+        if (sheetScroll->Visible())
+            sheetScroll->SetValue(std::clamp(sheetScroll->Value() + 40.0 * notches, 0.0, sheetScroll->Largest()));
     };
     OnResize = [this](int width, int height) {
         clientWidth_ = width;
