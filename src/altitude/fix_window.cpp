@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "ephemeris/solar_model.h"
+#include "figure/calculation_record.h"
 #include "figure/figure_window.h"
 #include "messages/fix_messages.h"
 #include "messages/message_tables.h"
@@ -192,11 +194,25 @@ void FixWindow::Calculate() {
         if (day > latestDay) latestDay = day, latest = i;
     }
     handed.title = FormatMsg(FixMsg(kFixSheetTitle), {texts.sights[latest].date, texts.sights[latest].time});
-    for (std::size_t i = 0; i < texts.sights.size(); ++i)
-        handed.formHeadings.push_back(
-            FormatMsg(FixMsg(kFixWorkingSight), {std::to_string(i + 1), texts.sights[i].date, texts.sights[i].time}));
     handed.result = *shown_;
     HandFixToFigure(std::move(handed));
+
+    // The working view runs the same fix again, recording each sight's reduction form, only
+    // when it is shown: "Calculer" records none.
+    if (!reading.input) return;
+    FixInput again = *reading.input;
+    again.sun = ChosenSunModel();
+    again.working = true;
+    std::vector<std::string> headings;
+    for (std::size_t i = 0; i < texts.sights.size(); ++i)
+        headings.push_back(
+            FormatMsg(FixMsg(kFixWorkingSight), {std::to_string(i + 1), texts.sights[i].date, texts.sights[i].time}));
+    RecordCalculation({FixMsg(kFixTitle), [again = std::move(again), headings = std::move(headings)] {
+                           RecordedWorking out;
+                           out.parts = ComputeSunFix(again).working;
+                           out.headings = headings;
+                           return out;
+                       }});
 }
 
 void FixWindow::ShowResult(const FixResult& result) {

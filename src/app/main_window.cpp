@@ -17,7 +17,9 @@
 #include "files/settings_file.h"
 #include "files/settings_report.h"
 #include "state/shared_values.h"
+#include "figure/calculation_record.h"
 #include "figure/figure_window.h"
+#include "figure/working_sheet.h"
 #include "messages/message_dialogs.h"
 #include "messages/message_tables.h"
 #include "solver/calculation_gtk.h"
@@ -179,6 +181,15 @@ void TForm1::HandToFigure(std::optional<SolvedTriangle>&& solved) {
     solvedTriangle_.configuration = ConfigurationChanges();
     solvedTriangle_.handing = NextFigureHanding();
     if (FigureWindow* figure = OpenedFigureWindow()) figure->HandTriangle(solvedTriangle_);
+    // The latest calculation for the working view, under the configuration's name: its input
+    // only, which the view computes again. A reset forgets it when it was this window's.
+    if (solvedTriangle_.triangle) {
+        if (std::optional<CalculationRecord> record = TriangleCalculationRecord(*solvedTriangle_.triangle, Conf->Text()))
+            RecordCalculation(std::move(*record));
+    } else if (const CalculationRecord* latest = LatestCalculation();
+               latest && latest->work.target<TriangleWorkingRun>()) {
+        ForgetCalculation();
+    }
 }
 
 void TForm1::ReadSettings() {

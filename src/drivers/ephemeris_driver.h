@@ -5,6 +5,7 @@
 
 #include "ephemeris/ephemeris_cases.h"
 #include "ephemeris/solar_model.h"
+#include "figure/calculation_record.h"
 
 namespace kelvad {
 
@@ -16,9 +17,19 @@ public:
     virtual void ShowRow(int row) = 0;
 };
 
+// The ephemeris case of `input` run again recording the working of the sun's computations,
+// with the given values, the model, and the day taken (its index among those offered, -1
+// when the case offered none).
+struct EphemerisWorkingRun {
+    EphemerisInput input;
+    int dayTaken = -1;
+    RecordedWorking operator()() const;
+};
+
 // Runs the case of `mask` on the rows for the selected `year`: writes and shows the rows it
 // computes, and tells the user through the dialogs what the data leave open, or why nothing
-// can be computed; asks which day when several fit.
+// can be computed; asks which day when several fit. Its input is kept as the latest
+// calculation (for the working view).
 void RunEphemerisCase(int mask, int year, EphemerisOutput& output, const SunModel& sun = kCompactSun);
 
 

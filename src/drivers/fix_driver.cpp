@@ -48,7 +48,6 @@ std::optional<FixResult> FixCalculation(const FixTexts& texts, int left, int top
     }
     FixInput& input = *reading.input;
     input.sun = ChosenSunModel();
-    input.working = true;
     FixResult result = ComputeSunFix(input);
     for (const CoreMessage& m : result.messages) Dialogs().ShowMsg(m.Text(), m.kind, left, top);
     if (result.status == FixStatus::Failed) return std::nullopt;

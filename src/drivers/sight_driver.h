@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "altitude/sight_reduction.h"
+#include "figure/calculation_record.h"
 
 namespace kelvad {
 
@@ -20,10 +21,17 @@ struct AltitudeHooks {
     std::function<void(int row)> show;
 };
 
+// The sight reduction of `input` run again recording its working, with the given values.
+struct SightWorkingRun {
+    SightInput input;
+    RecordedWorking operator()() const;
+};
+
 // The calculation of the sun altitude window with limb item `limbItem`, after the pending
 // entries have been read: checks the known rows, computes the missing quantity, stores it and
-// has it shown; every error goes to Dialogs() at the window's place. Returns the row written,
-// or -1 when nothing was computed.
+// has it shown; every error goes to Dialogs() at the window's place. Its input is kept as the
+// latest calculation (for the working view). Returns the row written, or -1 when nothing was
+// computed.
 int SightReductionCalculation(int limbItem, const AltitudeHooks& hooks);
 
 }  // namespace kelvad

@@ -10,6 +10,7 @@
 
 #include "files/language_gtk.h"
 #include "figure/dial_sheet.h"
+#include "figure/calculation_record.h"
 #include "figure/figure_draw_gtk.h"
 #include "figure/paper.h"
 #include "figure/paper_export_gtk.h"
@@ -281,6 +282,9 @@ FigureWindow::FigureWindow(HandedTriangle handed) : Form(FormKind::Window), hand
     viewList = std::make_unique<ComboList>(*this, 60, 6, 160, 25);
     exportButton = std::make_unique<Button>(*this, 232, 6, 110, 25, "Exporter…");
     Figure = std::make_unique<DrawingArea>(*this, 0, kBarHeight, kDesignedWidth, kDesignedHeight - kBarHeight);
+    sheetScroll = std::make_unique<ScrollBar>(*this, kDesignedWidth - kScrollWidth, kBarHeight, kScrollWidth,
+                                              kDesignedHeight - kBarHeight);
+    sheetScroll->SetVisible(false);
     ApplyLanguage(kFigureWindow, {{kObjFigCaption, TargetSetting::Caption, this},
                                   {kObjFigView, TargetSetting::Caption, nullptr, viewLabel.get()},
                                   {kObjFigExport, TargetSetting::Caption, nullptr, exportButton.get()}});
@@ -292,12 +296,24 @@ FigureWindow::FigureWindow(HandedTriangle handed) : Form(FormKind::Window), hand
     viewList->OnChange = [this] { Rebuild(); };
     exportButton->OnClick = [this] { ExportClicked(); };
     Figure->OnDraw = [this](cairo_t* cr, int width, int height) {
+        lastLineSeen_ = -1;
         if (!sheet_.Empty())
-            DrawWorkingSheet(cr, sheet_, 0, 0, width, height);
+            lastLineSeen_ = DrawWorkingSheet(cr, sheet_, 0, 0, width, height,
+                                             sheetScroll->Visible() ? sheetScroll->Value() : 0.0);
         else
             DrawFigure(cr, model_, 0, 0, width, height);
     };
-    OnResize = [this](int width, int height) { Resized(width, height); };
+    sheetScroll->OnChange = [this] { Figure->Redraw(); };
+    // The wheel moves a long working as the scroll bar does.
+    Figure->OnWheel = [this](int notches) {
+        if (sheetScroll->Visible())
+            sheetScroll->SetValue(std::clamp(sheetScroll->Value() + 40.0 * notches, 0.0, sheetScroll->Largest()));
+    };
+    OnResize = [this](int width, int height) {
+        clientWidth_ = width;
+        clientHeight_ = height;
+        Resized(width, height);
+    };
 
     const char* pictures = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES);
     lastFolder_ = pictures ? pictures : g_get_home_dir();
@@ -318,8 +334,15 @@ void FigureWindow::Resized(int width, int height) {
         c->SetVisible(dial);
     ShowDialSources();
     const int h = std::max(height - top, 1);
-    if (Figure->Top() != top || Figure->Width() != width || Figure->Height() != h)
-        Figure->SetBounds(0, top, width, h);
+    // A working taller than the drawing scrolls: the scroll bar takes the right edge.
+    const bool scroll = !sheet_.Empty() && WorkingSheetHeight(sheet_, width) > h;
+    const int w = scroll ? std::max(width - kScrollWidth, 1) : width;
+    if (scroll) {
+        sheetScroll->SetBounds(w, top, kScrollWidth, h);
+        sheetScroll->SetExtent(WorkingSheetHeight(sheet_, w), h);
+    }
+    sheetScroll->SetVisible(scroll);
+    if (Figure->Top() != top || Figure->Width() != w || Figure->Height() != h) Figure->SetBounds(0, top, w, h);
 }
 
 void FigureWindow::Rebuild() {
@@ -328,18 +351,15 @@ void FigureWindow::Rebuild() {
         configurationSeen_ = ConfigurationChanges();
         viewList->SetItemIndex(ViewOfConfiguration());
     }
-    Resized(Width(), Height());
-    // The working is recorded only here, while its view is shown: the calculation handed
-    // its input, which is computed again recording (see SolvedTriangle::input).
+    // The working is recorded only here, while its view is shown: the latest calculation of
+    // any window kept its input, which is computed again recording.
     const int view = viewList->ItemIndex();
-    // The fix's forms when the fix window's calculation came after the main window's.
-    const bool fixLatest = gLatestFix && gLatestFix->handing > handed_.handing;
-    if (view != kViewWorking)
-        sheet_ = WorkingSheet{};
-    else if (fixLatest)
-        sheet_ = FormsWorkingSheet(gLatestFix->formHeadings, gLatestFix->result.working, Msg(kFixUnit, kFixWorkingNone));
-    else
-        sheet_ = TriangleWorkingSheet(Triangle());
+    WorkingSheet sheet = view == kViewWorking ? CalculationWorkingSheet(LatestCalculation()) : WorkingSheet{};
+    // Another working is read from its top.
+    if (WorkingSheetText(sheet) != WorkingSheetText(sheet_)) sheetScroll->SetValue(0);
+    sheet_ = std::move(sheet);
+    // The size the window has (its smallest size until it is first given one).
+    Resized(clientWidth_ > 0 ? clientWidth_ : Width(), clientHeight_ > 0 ? clientHeight_ : Height());
     model_ = BuildView(view);
     Figure->Redraw();
 }

@@ -1,5 +1,6 @@
 // The figure window: draws what the program computes. A view selector chooses the figure
-// (the triangle of the main window); the figure is rebuilt whenever a calculation, a reset,
+// (the triangle of the main window, the sun's year, the sundial, or the working of the latest
+// calculation of any window); the figure is rebuilt whenever a calculation, a reset,
 // a configuration or a unit change ends in any window; it can be exported as PNG, SVG or PDF.
 #pragma once
 
@@ -37,7 +38,6 @@ struct HandedTriangle {
 struct HandedFix {
     FixResult result;
     std::string title;                      // the plotting sheet's
-    std::vector<std::string> formHeadings;  // one per form of result.working
     unsigned handing = 0;                   // set by HandFixToFigure
 };
 
@@ -57,6 +57,9 @@ public:
     std::unique_ptr<ComboList> viewList;
     std::unique_ptr<Button> exportButton;
     std::unique_ptr<DrawingArea> Figure;
+    // Beside the drawing in the working view, while the working is taller than the drawing.
+    std::unique_ptr<ScrollBar> sheetScroll;
+    static constexpr int kScrollWidth = 16;
     // The sundial's strip, shown under the bar with the sundial view, on three lines: its
     // latitude and gnomon height (typed there, or shown read-only when a row of the
     // configuration gives them), half hours and the style's thickness; the clock time of a zone
@@ -92,9 +95,13 @@ public:
     // and redraws it.
     void Rebuild();
     const FigureModel& Model() const { return model_; }
-    // The working the working view shows (empty in the other views). Its model then holds
-    // only the reason when there is nothing to show.
+    // The working the working view shows (empty in the other views): that of the latest
+    // calculation of any window (LatestCalculation), run again when the view is rebuilt.
+    // Its model then holds only the reason when there is nothing to show.
     const WorkingSheet& Sheet() const { return sheet_; }
+    // The index of the last line of the working seen whole when the drawing was last painted
+    // (-1 when none, or in another view).
+    int LastLineSeen() const { return lastLineSeen_; }
     // The model of a view (also what an export draws).
     FigureModel BuildView(int view) const;
     // The sundial view from the program's state and the strip's entries.
@@ -124,6 +131,8 @@ private:
     HandedTriangle handed_;
     FigureModel model_;
     WorkingSheet sheet_;
+    int lastLineSeen_ = -1;
+    int clientWidth_ = 0, clientHeight_ = 0;  // as the last resize gave them
     int configurationSeen_ = -1;  // the configuration change the view last followed
     // What the user typed in the strip's latitude and gnomon boxes, kept while a linked row
     // shows its value there instead.

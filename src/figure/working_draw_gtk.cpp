@@ -16,7 +16,6 @@ namespace kelvad {
 namespace {
 
 constexpr double kUsualSize = 11.0;    // points, on the screen and on paper
-constexpr double kSmallestSize = 7.0;  // the screen draws no smaller
 constexpr double kPadding = 12.0;      // free round the text in the window's frame
 
 // Lays out and writes the lines of a sheet at a base size: each line wrapped at the width
@@ -137,45 +136,48 @@ void PaintPages(cairo_t* cr, const WorkingSheet& sheet) {
 
 }  // namespace
 
-void DrawWorkingSheet(cairo_t* cr, const WorkingSheet& sheet, double x, double y, double width, double height) {
+int DrawWorkingSheet(cairo_t* cr, const WorkingSheet& sheet, double x, double y, double width, double height,
+                     double scroll) {
     cairo_save(cr);
     cairo_rectangle(cr, x, y, width, height);
     cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    const double w = std::max(width - 2 * kPadding, 1.0), h = std::max(height - 2 * kPadding, 1.0);
+    const double w = std::max(width - 2 * kPadding, 1.0);
     if (sheet.Empty()) {
         SheetWriter writer(cr, 13.0);
         const WorkingLine reason{WorkingLine::Style::Note, 0, sheet.nothingToShow};
         writer.Write(reason, x + kPadding, y + std::max((height - writer.Height(reason, w)) / 2, 0.0), w);
         cairo_restore(cr);
-        return;
+        return -1;
     }
-    // The largest size from the usual one down to the smallest at which every line fits.
-    double size = kUsualSize;
-    while (size > kSmallestSize) {
-        SheetWriter trial(cr, size);
-        if (TotalHeight(trial, sheet, w) <= h) break;
-        size -= 0.5;
-    }
-    SheetWriter writer(cr, size);
-    double top = y + kPadding;
-    const double bottom = y + kPadding + h;
-    for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
+    SheetWriter writer(cr, kUsualSize);
+    double top = y + kPadding - std::max(scroll, 0.0);
+    const double bottom = y + height;
+    int lastWhole = -1;
+    for (std::size_t i = 0; i < sheet.lines.size() && top < bottom; ++i) {
         const WorkingLine& line = sheet.lines[i];
         const double lineHeight = writer.Height(line, w);
-        // The last line that fits says "…" when more would follow.
-        const bool more = i + 1 < sheet.lines.size() && top + lineHeight + writer.Height(sheet.lines[i + 1], w) > bottom;
-        if (top + lineHeight > bottom) break;
-        if (more) {
-            WorkingLine cut = line;
-            cut.text += " …";
-            writer.Write(cut, x + kPadding, top, w);
-            break;
-        }
-        top += writer.Write(line, x + kPadding, top, w);
+        // Only the lines that reach into the rectangle are drawn; the clip cuts the others.
+        if (top + lineHeight > y) writer.Write(line, x + kPadding, top, w);
+        if (top + writer.SpaceBefore(line) >= y - 0.5 && top + lineHeight <= bottom + 0.5) lastWhole = static_cast<int>(i);
+        top += lineHeight;
     }
     cairo_restore(cr);
+    return lastWhole;
+}
+
+double WorkingSheetHeight(const WorkingSheet& sheet, double width) {
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    cairo_t* measure = cairo_create(scratch);
+    double total = 0;
+    {
+        SheetWriter writer(measure, kUsualSize);
+        total = TotalHeight(writer, sheet, std::max(width - 2 * kPadding, 1.0));
+    }
+    cairo_destroy(measure);
+    cairo_surface_destroy(scratch);
+    return total + 2 * kPadding;
 }
 
 bool ExportWorkingSheet(const WorkingSheet& sheet, const std::string& path, FigureFormat format) {

@@ -12,11 +12,16 @@
 namespace kelvad {
 
 // Draws the sheet in the rectangle (x, y, width, height) of `cr`: white background, lines
-// wrapped at the rectangle's width. Lines that do not fit at the usual size are drawn smaller,
-// down to a smallest size that stays readable; below it, the lines beyond the bottom are left
-// out and "…" ends the last one shown. Nothing is drawn outside the rectangle. Without lines,
-// the sheet's reason is written in the middle. The state of `cr` is left as it was.
-void DrawWorkingSheet(cairo_t* cr, const WorkingSheet& sheet, double x, double y, double width, double height);
+// wrapped at the rectangle's width at the usual size, the sheet moved up by `scroll` points
+// (the top of the part seen, from 0 to WorkingSheetHeight - height), so that a long working
+// is read by scrolling. Nothing is drawn outside the rectangle. Without lines, the sheet's
+// reason is written in the middle. The state of `cr` is left as it was. Returns the index of
+// the last line seen whole, -1 when none is.
+int DrawWorkingSheet(cairo_t* cr, const WorkingSheet& sheet, double x, double y, double width, double height,
+                     double scroll = 0);
+
+// The height the sheet takes when drawn `width` wide (its margins included).
+double WorkingSheetHeight(const WorkingSheet& sheet, double width);
 
 // The A4 sheet the working is printed on, in points, and its margin (20 mm).
 inline constexpr double kSheetWidth = 210.0 * kPointsPerMillimetre;

@@ -72,29 +72,10 @@ void AddStep(WorkingSheet& sheet, const WorkingStep& step, int indent) {
     Add(sheet, Style::Numbers, indent + 1, step.quantity + " = " + *step.substituted + " = " + ValueText(step));
 }
 
-}  // namespace
-
-WorkingSheet TriangleWorkingSheet(const SolvedTriangle* solved) {
-    WorkingSheet sheet;
-    if (!solved || !solved->input) {
-        sheet.nothingToShow = FigMsg(kMsgFigNoWorking);
-        return sheet;
-    }
-    TriangleInput input = *solved->input;
-    input.working = true;
-    const TriangleResult again = ComputeTriangle(input);
-    using Style = WorkingLine::Style;
-
-    Add(sheet, Style::Title, 0, WorkMsg(kWorkTitle));
-    Add(sheet, Style::Heading, 0, FigMsg(kMsgFigGiven));
-    for (int row = 0; row < kTriangleRows; ++row)
-        if ((input.mask >> row) & 1)
-            Add(sheet, Style::Numbers, 1, input.names[row] + " = " + RowText(row, DisplayValOf(row, input.values[row][0])));
-
-    // The steps common to both triangles first, then those of each triangle under its heading
-    // (the one the rows show named so), each in the order the computation took them: the
-    // values a row shows otherwise come last in the computation, after both triangles.
-    const Working& steps = again.solution.working;
+// The steps of one part: those common to both solutions first, then those of each solution
+// under its heading (the one the rows show named so), each in the order the computation took
+// them; for the triangle the values a row shows otherwise come last, after both triangles.
+void AddPart(WorkingSheet& sheet, const Working& steps, int shownSolution) {
     const auto isSolutionNote = [](const WorkingStep& step) {
         return step.rule.unit == kWorkingUnit && step.rule.index == kWorkSolution && !step.substituted;
     };
@@ -107,30 +88,61 @@ WorkingSheet TriangleWorkingSheet(const SolvedTriangle* solved) {
             if (step.solution != k || isSolutionNote(step)) continue;
             if (!headed) {
                 const std::string number = std::to_string(k);
-                Add(sheet, Style::Heading, 0,
-                    k == solved->shownColumn + 1 ? FormatMsg(FigMsg(kMsgFigSolutionShown), {number})
-                                                 : FormatMsg(WorkMsg(kWorkSolution), {number}));
+                Add(sheet, WorkingLine::Style::Heading, 0,
+                    k == shownSolution ? FormatMsg(FigMsg(kMsgFigSolutionShown), {number})
+                                       : FormatMsg(WorkMsg(kWorkSolution), {number}));
                 headed = true;
             }
             AddStep(sheet, step, 1);
         }
     }
+}
+
+}  // namespace
+
+std::string RowValueText(int row, double value) { return RowText(row, value); }
+
+WorkingSheet CalculationWorkingSheet(const CalculationRecord* record) {
+    WorkingSheet sheet;
+    if (!record || !record->work) {
+        sheet.nothingToShow = FigMsg(kMsgFigNoWorking);
+        return sheet;
+    }
+    // Run again here, recording: the record holds the input, never the working.
+    const RecordedWorking working = record->work();
+    using Style = WorkingLine::Style;
+    Add(sheet, Style::Title, 0, record->title.empty() ? WorkMsg(kWorkTitle) : FormatMsg(FigMsg(kMsgFigWorkingOf), {record->title}));
+    if (!working.given.empty()) {
+        Add(sheet, Style::Heading, 0, FigMsg(kMsgFigGiven));
+        for (const std::string& given : working.given) Add(sheet, Style::Numbers, 1, given);
+    }
+    for (std::size_t k = 0; k < working.parts.size(); ++k) {
+        if (k < working.headings.size()) Add(sheet, Style::Heading, 0, working.headings[k]);
+        AddPart(sheet, working.parts[k], working.shownSolution);
+    }
     return sheet;
 }
 
-WorkingSheet FormsWorkingSheet(const std::vector<std::string>& headings, const std::vector<Working>& forms,
-                               const std::string& nothingToShow) {
-    WorkingSheet sheet;
-    if (forms.empty()) {
-        sheet.nothingToShow = nothingToShow;
-        return sheet;
-    }
-    Add(sheet, WorkingLine::Style::Title, 0, WorkMsg(kWorkTitle));
-    for (std::size_t k = 0; k < forms.size(); ++k) {
-        Add(sheet, WorkingLine::Style::Heading, 0, k < headings.size() ? headings[k] : std::to_string(k + 1));
-        for (const WorkingStep& step : forms[k]) AddStep(sheet, step, 1);
-    }
-    return sheet;
+RecordedWorking TriangleWorkingRun::operator()() const {
+    TriangleInput again = input;
+    again.working = true;
+    RecordedWorking out;
+    for (int row = 0; row < kTriangleRows; ++row)
+        if ((again.mask >> row) & 1)
+            out.given.push_back(again.names[row] + " = " + RowText(row, DisplayValOf(row, again.values[row][0])));
+    out.parts.push_back(ComputeTriangle(again).solution.working);
+    out.shownSolution = shownColumn + 1;
+    return out;
+}
+
+std::optional<CalculationRecord> TriangleCalculationRecord(const SolvedTriangle& solved, std::string title) {
+    if (!solved.input) return std::nullopt;
+    return CalculationRecord{std::move(title), TriangleWorkingRun{*solved.input, solved.shownColumn}};
+}
+
+WorkingSheet TriangleWorkingSheet(const SolvedTriangle* solved, const std::string& title) {
+    const std::optional<CalculationRecord> record = solved ? TriangleCalculationRecord(*solved, title) : std::nullopt;
+    return CalculationWorkingSheet(record ? &*record : nullptr);
 }
 
 std::string WorkingSheetText(const WorkingSheet& sheet) {

@@ -4,9 +4,11 @@
 // export writes them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "figure/calculation_record.h"
 #include "solver/triangle_calculation.h"
 #include "values/working.h"
 
@@ -29,17 +31,32 @@ struct WorkingSheet {
     bool Empty() const { return lines.empty(); }
 };
 
-// The working of the main window's last calculation: `solved` computed again from its input,
-// recording its working this time (the same computation, so the same numbers). Angles are
-// given in their row's unit and in decimal degrees, lengths in their row's unit and in metres.
-// Two triangles are both laid out, each under its heading, the one the rows show named so.
-// Nothing to show without a calculation (nullptr, or a result handed without its input).
-WorkingSheet TriangleWorkingSheet(const SolvedTriangle* solved);
+// The sheet of a calculation: its title (naming the record's window or problem), the given
+// values, then the steps of each part, those common to both solutions first, then each
+// solution under its heading (the one the rows show named so), each in the order the
+// computation took them. Nothing to show without a record.
+WorkingSheet CalculationWorkingSheet(const CalculationRecord* record);
 
-// The working of several computations one after another (the sights of a fix), each form under
-// its heading. Nothing to show, saying `nothingToShow`, without a form.
-WorkingSheet FormsWorkingSheet(const std::vector<std::string>& headings, const std::vector<Working>& forms,
-                               const std::string& nothingToShow);
+// The main window's triangle run again recording its working (the same computation, so the
+// same numbers): the given values and the computed ones in their rows' units beside decimal
+// degrees (lengths beside metres).
+struct TriangleWorkingRun {
+    TriangleInput input;
+    int shownColumn = 0;
+    RecordedWorking operator()() const;
+};
+
+// The record of the main window's calculation `solved` under the problem `title` (the
+// configuration's name); no record for a result handed without its input.
+std::optional<CalculationRecord> TriangleCalculationRecord(const SolvedTriangle& solved, std::string title);
+
+// The sheet of the triangle `solved` alone, titled "Détail du calcul" (or `title`'s sheet).
+// Nothing to show without a calculation (nullptr, or a result handed without its input).
+WorkingSheet TriangleWorkingSheet(const SolvedTriangle* solved, const std::string& title = {});
+
+// A value as row `row` shows it, with its unit ("35°20′", "12.5 m", "40°").
+std::string RowValueText(int row, double value);
+
 
 // The sheet as plain text, two spaces per level of indentation, one line a line.
 std::string WorkingSheetText(const WorkingSheet& sheet);

@@ -53,7 +53,7 @@ inline constexpr int kMsgFigNoLinkedLatitude = 41;  // nothing to draw: the link
 inline constexpr int kMsgFigTextFiles = 42;  // file type of the working's text export
 inline constexpr int kMsgFigGiven = 43;  // the working: heading of the given values
 inline constexpr int kMsgFigSolutionShown = 44;  // the working: heading of the solution the rows show; %s: its number
-inline constexpr int kMsgFigNoWorking = 45;  // the working: no calculation of the triangle to show
+inline constexpr int kMsgFigNoWorking = 45;  // the working: no calculation of any window to show
 inline constexpr int kMsgFigPageOf = 46;  // the working printed: footer; %s: page, pages
 inline constexpr int kMsgFigSheetTitle = 47;  // the dial sheet: its title
 inline constexpr int kMsgFigSheetLatitude = 48;  // the dial sheet: %s the latitude
@@ -87,7 +87,13 @@ inline constexpr int kMsgFigPlaneVertical = 75;
 inline constexpr int kMsgFigWallLabel = 76;  // dial strip: label of the wall's declination entry
 inline constexpr int kMsgFigWallHint = 77;  // dial strip: tooltip of the wall's declination entry
 inline constexpr int kMsgFigSheetWallTitle = 78;  // the wall dial's sheet: its title; %s: the wall's declination, the style angle
-inline constexpr int kMsgFigMessageCount = 79;
+inline constexpr int kMsgFigWorkingOf = 79;     // the working's title; %s: the window or problem
+inline constexpr int kMsgFigGivenDay = 80;      // the working: name of the ephemeris window's day
+inline constexpr int kMsgFigGivenHour = 81;     // the working: name of its clock time
+inline constexpr int kMsgFigGivenZone = 82;     // the working: name of its time zone
+inline constexpr int kMsgFigGivenYear = 83;     // the working: name of its year
+inline constexpr int kMsgFigDayTaken = 84;      // the working: the day taken among those offered; %s: the date
+inline constexpr int kMsgFigMessageCount = 85;
 
 // Components (OFig).
 inline constexpr int kObjFigCaption = 0;  // the window's title

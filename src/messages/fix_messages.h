@@ -76,8 +76,7 @@ enum FixMessage : int {
     kFixSheetNorth = kFixMessageFirstOwn + 37,  // "N": plotting sheet: north arrow
     kFixSheetTitle = kFixMessageFirstOwn + 38,  // "Point du %s à %s": plotting sheet: title; %s: date and time of the fix (zone)
     kFixWorkingSight = kFixMessageFirstOwn + 39,  // "Visée %s : %s à %s": working heading of one sight; %s: number, date, time
-    kFixWorkingNone = kFixMessageFirstOwn + 40,  // "Aucune visée réduite à détailler": working: the fix recorded no form
-    kFixMessageCount = kFixMessageFirstOwn + 41,
+    kFixMessageCount = kFixMessageFirstOwn + 40,
 };
 
 }  // namespace kelvad

@@ -193,7 +193,7 @@ const std::array<const char*, kMsgFigMessageCount> kUnit5Defaults = {
     /* 42 */ "Fichiers texte (*.txt)",
     /* 43 */ "Données",
     /* 44 */ "Solution %s, celle que montrent les lignes",
-    /* 45 */ "Rien à détailler : calculez d’abord le triangle de la fenêtre principale",
+    /* 45 */ "Rien à détailler : faites d’abord un calcul dans une des fenêtres",
     /* 46 */ "Page %s sur %s",
     /* 47 */ "Cadran solaire horizontal",
     /* 48 */ "Latitude : %s",
@@ -227,6 +227,12 @@ const std::array<const char*, kMsgFigMessageCount> kUnit5Defaults = {
     /* 76 */ "Mur :",
     /* 77 */ "Déclinaison du mur en degrés : 0 face à l’équateur (au sud dans l’hémisphère nord), positive vers l’ouest",
     /* 78 */ "Cadran solaire vertical, déclinaison du mur %s, angle du style %s",
+    /* 79 */ "Détail du calcul — %s",
+    /* 80 */ "Jour",
+    /* 81 */ "Heure",
+    /* 82 */ "Fuseau horaire",
+    /* 83 */ "Année",
+    /* 84 */ "Jour choisi : %s",
 };
 
 // kelvad-calc's table; the indexes have names in calc_messages.h.
@@ -427,7 +433,6 @@ const std::array<const char*, kFixMessageCount> kFixDefaults = {
     /* kFixSheetNorth */ "N",
     /* kFixSheetTitle */ "Point du %s à %s",
     /* kFixWorkingSight */ "Visée %s : %s à %s",
-    /* kFixWorkingNone */ "Aucune visée réduite à détailler",
 };
 
 template <std::size_t N>

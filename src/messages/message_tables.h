@@ -15,6 +15,9 @@ namespace kelvad {
 enum class MessageKind { Warning = 0, Error = 1, Information = 2, Confirmation = 3 };
 
 // Designed messages that the core returns as data, by name.
+inline constexpr int kMsgEphemerisTitle = 0;  // the windows' titles: "Éphémérides du Soleil"
+inline constexpr int kMsgAltitudeTitle = 1;   // "Hauteur du Soleil"
+inline constexpr int kMsgGnomonicTitle = 2;   // "Projection gnomonique"
 inline constexpr int kMsgAngleValuesInconsistent = 3;  // "Incompatibilité des valeurs d’angle"
 inline constexpr int kMsgMultipleSolution = 13;     // caption of the choice between two triangles
 inline constexpr int kMsgProportionalGeometry = 14;  // case 'B': lengths only in proportion

@@ -1,6 +1,8 @@
 // The drawing area control and the save file chooser.
 #include "toolkit/drawing.h"
 
+#include <algorithm>
+
 #include "toolkit/toolkit_internal.h"
 
 namespace kelvad {
@@ -19,12 +21,51 @@ struct DrawingArea::Signals {
         cairo_destroy(cr);
         return TRUE;
     }
+    static gboolean Scroll(GtkWidget*, GdkEventScroll* event, gpointer self) {
+        auto* area = static_cast<DrawingArea*>(self);
+        if (!area->OnWheel) return FALSE;
+        if (event->direction == GDK_SCROLL_UP) area->OnWheel(-1);
+        else if (event->direction == GDK_SCROLL_DOWN) area->OnWheel(1);
+        return TRUE;
+    }
 };
 
 DrawingArea::DrawingArea(Form& form, int left, int top, int width, int height)
     : Control(form, gtk_drawing_area_new(), left, top, width, height) {
     SetTabStop(false);
+    gtk_widget_add_events(Widget(), GDK_SCROLL_MASK);
     g_signal_connect(Widget(), "expose-event", G_CALLBACK(Signals::Expose), this);
+    g_signal_connect(Widget(), "scroll-event", G_CALLBACK(Signals::Scroll), this);
+}
+
+struct ScrollBar::Signals {
+    static void Changed(GtkRange*, gpointer self) {
+        auto* bar = static_cast<ScrollBar*>(self);
+        if (bar->OnChange) bar->OnChange();
+    }
+};
+
+ScrollBar::ScrollBar(Form& form, int left, int top, int width, int height)
+    : Control(form, gtk_vscrollbar_new(nullptr), left, top, width, height) {
+    SetTabStop(false);
+    g_signal_connect(Widget(), "value-changed", G_CALLBACK(Signals::Changed), this);
+}
+
+void ScrollBar::SetExtent(double total, double page) {
+    GtkAdjustment* a = gtk_range_get_adjustment(GTK_RANGE(Widget()));
+    page = std::max(page, 1.0);
+    const double value = std::clamp(gtk_adjustment_get_value(a), 0.0, std::max(total - page, 0.0));
+    // A step of a line or so, and a page less one line, as text views move.
+    gtk_adjustment_configure(a, value, 0, std::max(total, page), 40, std::max(page - 40, 1.0), page);
+}
+
+double ScrollBar::Value() const { return gtk_range_get_value(GTK_RANGE(Widget())); }
+
+void ScrollBar::SetValue(double value) { gtk_range_set_value(GTK_RANGE(Widget()), value); }
+
+double ScrollBar::Largest() const {
+    GtkAdjustment* a = gtk_range_get_adjustment(GTK_RANGE(Widget()));
+    return std::max(gtk_adjustment_get_upper(a) - gtk_adjustment_get_page_size(a), 0.0);
 }
 
 void DrawingArea::Redraw() { gtk_widget_queue_draw(Widget()); }

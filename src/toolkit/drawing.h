@@ -1,5 +1,5 @@
-// A drawing area control painted with Cairo by its owner, and the file chooser that asks
-// where to save a file.
+// A drawing area control painted with Cairo by its owner, the vertical scroll bar that moves
+// a drawing taller than its area, and the file chooser that asks where to save a file.
 #pragma once
 
 #include <functional>
@@ -19,12 +19,32 @@ public:
     DrawingArea(Form& form, int left, int top, int width, int height);
     void Redraw();
     std::function<void(cairo_t* cr, int width, int height)> OnDraw;
+    // The mouse wheel turned over the area: +1 a notch down, -1 a notch up.
+    std::function<void(int notches)> OnWheel;
     // How many times OnDraw has run: a test checks that a change reached the screen.
     int DrawCount() const { return drawCount_; }
 
 private:
     struct Signals;
     int drawCount_ = 0;
+};
+
+// A vertical scroll bar over a content `total` units tall of which a page `page` tall is
+// seen; its value is the top of the part seen, from 0 to total - page. OnChange runs after
+// every change of the value, by the user or the program.
+class ScrollBar : public Control {
+public:
+    ScrollBar(Form& form, int left, int top, int width, int height);
+    // Sets the content and page heights; the value stays where it was, within the new range.
+    void SetExtent(double total, double page);
+    double Value() const;
+    void SetValue(double value);
+    // The largest value: the last page seen.
+    double Largest() const;
+    std::function<void()> OnChange;
+
+private:
+    struct Signals;
 };
 
 // One choice of file type in a file chooser: its caption and its name pattern ("*.png").

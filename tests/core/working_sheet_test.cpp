@@ -5,13 +5,16 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "figure/calculation_record.h"
 #include "figure/working_sheet.h"
 #include "messages/figure_messages.h"
 #include "messages/message_tables.h"
 #include "messages/working_messages.h"
 #include "solver/triangle_calculation.h"
 #include "state/configuration_state.h"
+#include "state/figure_updates.h"
 #include "state/value_table.h"
 #include "values/notation.h"
 #include "values/row_rules.h"
@@ -101,6 +104,65 @@ TEST_F(WorkingSheetTest, NothingToShowWithoutTheInput) {
         EXPECT_EQ(sheet.nothingToShow, Msg(kFigureUnit, kMsgFigNoWorking));
         EXPECT_EQ(WorkingSheetText(sheet), sheet.nothingToShow + "\n");
     }
+}
+
+// A calculation of any kind is a title and a function that runs it again: the sheet names the
+// window, gives the values, then the parts in their order, the steps common to both solutions
+// before each solution under its heading (the one the rows show named so). The function runs
+// when the sheet is made, not when the calculation is kept.
+TEST_F(WorkingSheetTest, ARecordOfAnyKindIsLaidOutInItsOrder) {
+    const auto step = [](std::string quantity, double value, int solution) {
+        WorkingStep s;
+        s.quantity = std::move(quantity);
+        s.rule = CoreMessage{kWorkingUnit, kWorkAuxiliary, MessageKind::Information, -1, {}};
+        s.formula = s.quantity + " = 2 + 3";
+        s.substituted = "2+3";
+        s.value = value;
+        s.kind = WorkingStep::Kind::Number;
+        s.solution = solution;
+        return s;
+    };
+    int runs = 0;
+    CalculationRecord record{"Fenêtre", [&] {
+                                 ++runs;
+                                 RecordedWorking w;
+                                 w.given = {"g = 1"};
+                                 // The second solution's step comes first in the computation.
+                                 w.parts = {{step("p", 5, 2), step("q", 5, 0), step("r", 5, 1)}, {step("s", 5, 0)}};
+                                 w.shownSolution = 2;
+                                 return w;
+                             }};
+    RecordCalculation(record);
+    EXPECT_EQ(runs, 0);
+    ASSERT_NE(LatestCalculation(), nullptr);
+    const WorkingSheet sheet = CalculationWorkingSheet(LatestCalculation());
+    EXPECT_EQ(runs, 1);
+    std::vector<std::string> texts;
+    for (const WorkingLine& line : sheet.lines)
+        if (line.style == WorkingLine::Style::Title || line.style == WorkingLine::Style::Heading ||
+            line.style == WorkingLine::Style::Numbers)
+            texts.push_back(line.text);
+    const std::vector<std::string> expected = {
+        FormatMsg(Msg(kFigureUnit, kMsgFigWorkingOf), {"Fenêtre"}),
+        Msg(kFigureUnit, kMsgFigGiven),
+        "g = 1",
+        "q = 2+3 = 5",
+        FormatMsg(WorkMsg(kWorkSolution), {"1"}),
+        "r = 2+3 = 5",
+        FormatMsg(Msg(kFigureUnit, kMsgFigSolutionShown), {"2"}),
+        "p = 2+3 = 5",
+        "s = 2+3 = 5",
+    };
+    EXPECT_EQ(texts, expected);
+
+    // A new configuration: its rows show no calculation.
+    NoteConfigurationChange();
+    EXPECT_EQ(LatestCalculation(), nullptr);
+    EXPECT_EQ(CalculationWorkingSheet(LatestCalculation()).nothingToShow, Msg(kFigureUnit, kMsgFigNoWorking));
+    RecordCalculation(record);
+    EXPECT_NE(LatestCalculation(), nullptr);
+    ForgetCalculation();
+    EXPECT_EQ(LatestCalculation(), nullptr);
 }
 
 }  // namespace

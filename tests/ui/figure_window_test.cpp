@@ -29,12 +29,16 @@
 
 #include "altitude/altitude_window.h"
 #include "app/main_window.h"
+#include "drivers/ephemeris_driver.h"
+#include "drivers/gnomonic_driver.h"
+#include "drivers/sight_driver.h"
 #include "files/program_directory.h"
 #include "ephemeris/ephemeris_window.h"
 #include "ephemeris/solar_model.h"
 #include "figure/dial_sheet.h"
 #include "figure/figure_draw_gtk.h"
 #include "figure/figure_inputs.h"
+#include "figure/calculation_record.h"
 #include "figure/figure_window.h"
 #include "figure/sundial.h"
 #include "gnomonic/gnomonic_window.h"
@@ -49,6 +53,8 @@
 #include "state/shared_values.h"
 #include "state/value_table.h"
 #include "values/notation.h"
+#include "values/parameter_rows_gtk.h"
+#include "values/row_rules.h"
 #include "aux_window_fixture.h"
 #include "file_size_limit.h"
 #include "ui_test_support.h"
@@ -531,7 +537,8 @@ TEST_F(FigureWindowTest, TheWorkingViewShowsTheStepsOfTheLastCalculation) {
     ASSERT_FALSE(figure.Sheet().Empty());
     EXPECT_TRUE(figure.Model().nothingToDraw.empty());
     const std::string text = WorkingSheetText(figure.Sheet());
-    EXPECT_EQ(figure.Sheet().lines.front().text, WorkMsg(kWorkTitle));
+    // The title names the problem: the configuration's name.
+    EXPECT_EQ(figure.Sheet().lines.front().text, FormatMsg(Msg(kFigureUnit, kMsgFigWorkingOf), {F().Conf->Text()}));
     EXPECT_NE(text.find(WorkMsg(kWorkRoots)), std::string::npos) << text;
     EXPECT_NE(text.find("a = 50°"), std::string::npos) << text;
     // The larger c is the first triangle the computation finds: the one the rows show.
@@ -1318,6 +1325,276 @@ TEST_F(FigureViewsWindow, KelvadCalcWritesTheDialAndTheYearAsTheWindowExportsThe
                                          calc}),
               0);
     ExpectSameFile(window, calc);
+// ---- The working of every window -------------------------------------------------------------
+
+// The working view follows the latest "Calculer" of any window; each window keeps only the input
+// of its calculation (computed again, recording, when the view is shown).
+class WorkingViews : public FigureViewsWindow {
+protected:
+    void SetUp() override {
+        FigureViewsWindow::SetUp();
+        previousPrecise_ = Shared().preciseSun;
+    }
+    void TearDown() override {
+        Shared().preciseSun = previousPrecise_;
+        FigureViewsWindow::TearDown();
+    }
+
+    // Ticks an auxiliary row, types its value and leaves the entry for `leave`.
+    static void EnterRow(int row, const std::string& text, Control& leave) {
+        const RowControls& c = Rows().rows[row];
+        ASSERT_NE(c.check, nullptr) << row;
+        if (!c.check->Checked()) test::Click(*c.check);
+        test::TypeText(*c.edit, text);
+        test::FocusOn(leave);
+    }
+    static bool LinksTrueAltitude() { return Config().link[kLinkHR] < kTriangleRows; }
+
+    std::string SheetText() { return WorkingSheetText(Fig().Sheet()); }
+    // The value of the last line about `name` ("Ht = ... = 35°29′ (35.48°)"), in decimal
+    // degrees when the line gives them beside the row's unit; NaN when there is none.
+    static double LastValueOf(const std::string& text, const std::string& name) {
+        // Every numbers line is indented.
+        const std::size_t at = text.rfind(" " + name + " = ");
+        if (at == std::string::npos) return std::nan("");
+        const std::string line = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+        const std::size_t open = line.rfind(" (");
+        return std::atof(line.c_str() + (open != std::string::npos ? open + 2 : line.rfind(" = ") + 3));
+    }
+    static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    static std::string TitleOf(const std::string& window) {
+        return FormatMsg(Msg(kFigureUnit, kMsgFigWorkingOf), {window});
+    }
+
+    // The input the latest calculation kept, when it is of kind `Run`.
+    template <typename Run>
+    static const Run* Kept() {
+        const CalculationRecord* latest = LatestCalculation();
+        return latest ? latest->work.template target<Run>() : nullptr;
+    }
+
+    // The sun altitude window: Hi = 35.5°, co = 0, eye 10 m, lower limb.
+    void ReduceASight() {
+        test::ShowForm(*form3_);
+        test::ChooseItem(*form3_->CmbSo, 1);
+        EnterRow(kRowInstrument, "35.5", *form3_->BtRaz);
+        EnterRow(kRowCollimation, "0", *form3_->BtRaz);
+        EnterRow(kRowEyeHeight, "10", *form3_->BtRaz);
+        test::Click(*form3_->BtCalcul);
+        EXPECT_TRUE(test::TakeDialogRecords().empty());
+    }
+
+    bool previousPrecise_ = false;
+};
+
+// A sight, then the triangle: the view shows the sight's corrections and nothing of the
+// triangle, then follows the main window's "Calculer" back to the triangle; the sight's
+// working exports as text with its steps.
+TEST_F(WorkingViews, TheViewFollowsTheSightThenTheTriangle) {
+    ChooseConfiguration(LinksTrueAltitude);
+    const std::string problem = F().Conf->Text();
+    // The triangle first: δ, φ and the hour angle give the true altitude's row and the others.
+    Enter(1, "20");
+    Enter(2, "45");
+    Enter(3, "30");
+    Calculate();
+    test::ChooseItem(*Fig().viewList, kViewWorking);
+    ASSERT_NE(Kept<TriangleWorkingRun>(), nullptr);
+    EXPECT_FALSE(Kept<TriangleWorkingRun>()->input.working);
+    EXPECT_EQ(Fig().Sheet().lines.front().text, TitleOf(problem));
+    const std::string triangle = SheetText();
+    EXPECT_TRUE(Has(triangle, WorkMsg(kWorkSphericalCosines))) << triangle;
+
+    ReduceASight();
+    // The view followed at once; the calculation kept its input, recording nothing.
+    ASSERT_NE(Kept<SightWorkingRun>(), nullptr);
+    EXPECT_FALSE(Kept<SightWorkingRun>()->input.working);
+    EXPECT_EQ(Kept<SightWorkingRun>()->input.limbItem, 1);
+    ASSERT_FALSE(Fig().Sheet().Empty());
+    EXPECT_EQ(Fig().Sheet().lines.front().text, TitleOf(Msg(1, kMsgAltitudeTitle)));
+    const std::string sight = SheetText();
+    for (int rule : {kWorkDip, kWorkApparent, kWorkRefraction, kWorkSemiDiameter, kWorkTrueAltitude})
+        EXPECT_TRUE(Has(sight, WorkMsg(rule))) << WorkMsg(rule) << "\n" << sight;
+    EXPECT_TRUE(Has(sight, "Hi = 35.5°")) << sight;
+    EXPECT_TRUE(Has(sight, "h = 10 m")) << sight;
+    EXPECT_FALSE(Has(sight, WorkMsg(kWorkSphericalCosines))) << sight;
+    EXPECT_FALSE(Has(sight, problem)) << sight;
+    // The true altitude the window wrote is the one the working ends on.
+    EXPECT_NEAR(LastValueOf(sight, "Ht"), DisplayVal(Config().link[kLinkHR]), 2e-6) << sight;
+
+    // Exported as text: the same steps.
+    const std::string txt = directory_ + "sight.txt";
+    test::ExpectDialogs({SaveAs(txt)});
+    test::Click(*Fig().exportButton);
+    ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
+    EXPECT_EQ(ReadWhole(txt), sight);
+    EXPECT_TRUE(Has(ReadWhole(txt), WorkMsg(kWorkDip)));
+    // Printed: the steps on an A4 page, which the manual shows.
+    const std::string pdf = directory_ + "sight.pdf";
+    test::ExpectDialogs({SaveAs(pdf)});
+    test::Click(*Fig().exportButton);
+    ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
+    const std::string printed = PdfText(pdf);
+    EXPECT_TRUE(Has(printed, WorkMsg(kWorkRefraction))) << printed;
+    EXPECT_TRUE(Has(printed, Msg(1, kMsgAltitudeTitle))) << printed;
+    if (const char* shots = std::getenv("KELVAD_SCREENSHOTS"); shots && *shots) {
+        const std::string out = std::string(shots) + "/working-printed-a4";
+        const gchar* argv[] = {"pdftoppm", "-r", "72", "-png", "-singlefile", pdf.c_str(), out.c_str(), nullptr};
+        EXPECT_TRUE(g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr));
+    }
+
+    // The main window's "Calculer" again: the view is the triangle's.
+    Calculate();
+    EXPECT_EQ(Fig().Sheet().lines.front().text, TitleOf(problem));
+    EXPECT_TRUE(Has(SheetText(), WorkMsg(kWorkSphericalCosines)));
+    EXPECT_FALSE(Has(SheetText(), WorkMsg(kWorkDip)));
+    // A reset of the main window forgets its own calculation only.
+    ReduceASight();
+    test::Click(*F().BtRaz);
+    EXPECT_EQ(Fig().Sheet().lines.front().text, TitleOf(Msg(1, kMsgAltitudeTitle)));
+    // A new configuration leaves nothing to show.
+    ChooseConfiguration(LinksNothing);
+    test::ChooseItem(*Fig().viewList, kViewWorking);
+    EXPECT_TRUE(Fig().Sheet().Empty());
+    EXPECT_EQ(Fig().Model().nothingToDraw, Msg(kFigureUnit, kMsgFigNoWorking));
+}
+
+// The ephemeris window's case for a day, an hour, a zone and a longitude, with each model of
+// the sun: the compact model's quantities, or the precise model's chain of time scales.
+TEST_F(WorkingViews, TheEphemerisWorkingFollowsTheModelChosen) {
+    ChooseConfiguration(LinksEphemerisOnly);
+    test::ShowForm(*form2_);
+    TypeYear("2024");
+    EnterRow(kRowDay, "21/6", *form2_->BtRaz);
+    EnterRow(kRowHour, "12:00", *form2_->BtRaz);
+    EnterRow(kRowZone, "1:00", *form2_->BtRaz);
+    EnterRow(kRowLongitude, "0", *form2_->BtRaz);
+    test::ChooseItem(*Fig().viewList, kViewWorking);
+    struct Case {
+        bool precise;
+        std::vector<int> present, absent;
+    };
+    const Case cases[] = {
+        {false, {kWorkSunDay, kWorkMeanAnomaly, kWorkObliquity, kWorkDeclination, kWorkEquationOfTime, kWorkHourAngle},
+         {kWorkTt, kWorkGreenwichHourAngle}},
+        {true, {kWorkUtc, kWorkUt1, kWorkLeapSeconds, kWorkTt, kWorkApparentDeclination, kWorkSiderealTime,
+                kWorkGreenwichHourAngle, kWorkHourAngle},
+         {kWorkMeanAnomaly}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.precise ? "precise" : "compact");
+        Shared().preciseSun = c.precise;
+        test::Click(*form2_->BtCalcul);
+        EXPECT_TRUE(test::TakeDialogRecords().empty());
+        const EphemerisWorkingRun* kept = Kept<EphemerisWorkingRun>();
+        ASSERT_NE(kept, nullptr);
+        EXPECT_FALSE(kept->input.working);
+        EXPECT_EQ(kept->input.sun.kind, c.precise ? SunModelKind::Precise : SunModelKind::Compact);
+        ASSERT_FALSE(Fig().Sheet().Empty());
+        EXPECT_EQ(Fig().Sheet().lines.front().text, TitleOf(Msg(1, kMsgEphemerisTitle)));
+        const std::string text = SheetText();
+        for (int rule : c.present) EXPECT_TRUE(Has(text, WorkMsg(rule))) << WorkMsg(rule) << "\n" << text;
+        for (int rule : c.absent) EXPECT_FALSE(Has(text, WorkMsg(rule))) << WorkMsg(rule) << "\n" << text;
+        EXPECT_TRUE(Has(text, Msg(1, c.precise ? kMsgSunPrecise : kMsgSunCompact))) << text;
+        EXPECT_TRUE(Has(text, Msg(kFigureUnit, kMsgFigGivenDay) + " = " + FormatDate(DayNumber(2024, 6, 21), Msg(1, 29))))
+            << text;
+        // The declination the window shows is the one the working ends on.
+        EXPECT_NEAR(LastValueOf(text, "δ"), DisplayVal(DeclinationRow()), 2e-6) << text;
+    }
+}
+
+// The day and hour at which the sun has a declination of 0 on the meridian of 2°20′15″ E
+// in zone +1 h, with the precise model: the sheet notes the searches, the day taken and the
+// steps of that day; long, it scrolls, and the end of the scroll bar shows its last line.
+TEST_F(WorkingViews, ADaySearchNotesTheDayTakenAndALongWorkingScrolls) {
+    // No configuration links the hour angle or the declination: the window's own rows give them.
+    ChooseConfiguration(LinksNothing);
+    Shared().preciseSun = true;
+    test::ShowForm(*form2_);
+    TypeYear("2014");
+    EnterRow(kRowZone, "1:00", *form2_->BtRaz);
+    EnterRow(kRowLongitude, "-2°20°15", *form2_->BtRaz);
+    EnterRow(kRowHourAngle, "0", *form2_->BtRaz);
+    EnterRow(kRowDeclination, "0", *form2_->BtRaz);
+    test::ChooseItem(*Fig().viewList, kViewWorking);
+    // The days offered are the March and September equinoxes; the second is taken, and the
+    // window gives the declination it reached.
+    test::ExpectDialogs({DialogStep(DialogAction::Press, 2), DialogStep(DialogAction::Press, 1)});
+    test::Click(*form2_->BtCalcul);
+    ASSERT_EQ(test::TakeDialogRecords().size(), 2u);
+    const EphemerisWorkingRun* kept = Kept<EphemerisWorkingRun>();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->input.working);
+    EXPECT_EQ(kept->dayTaken, 1);
+    const std::string text = SheetText();
+    EXPECT_TRUE(Has(text, WorkMsg(kWorkSearchMet)) || Has(text, WorkMsg(kWorkSearchExhausted))) << text;
+    EXPECT_TRUE(Has(text, WorkMsg(kWorkGreenwichHourAngle))) << text;
+    EXPECT_TRUE(Has(text, FormatMsg(Msg(kFigureUnit, kMsgFigDayTaken), {FormatDate(Tvar[kRowDay][0], Msg(1, 29))})))
+        << text;
+    EXPECT_NEAR(Tvar[kRowDay][0], DayNumber(2014, 9, 23), 1.0);
+
+    // Long: taller than the drawing, which leaves room for the scroll bar beside it.
+    FigureWindow& figure = Fig();
+    const int lines = static_cast<int>(figure.Sheet().lines.size());
+    ASSERT_GT(WorkingSheetHeight(figure.Sheet(), figure.Figure->Width()), figure.Figure->Height());
+    EXPECT_TRUE(figure.sheetScroll->Visible());
+    GtkAllocation client;
+    gtk_widget_get_allocation(figure.Window(), &client);
+    EXPECT_EQ(figure.Figure->Width() + FigureWindow::kScrollWidth, client.width);
+    EXPECT_EQ(figure.sheetScroll->Left(), figure.Figure->Width());
+    int before = figure.Figure->DrawCount();
+    figure.Figure->Redraw();
+    ASSERT_TRUE(Repainted(figure, before));
+    EXPECT_GE(figure.LastLineSeen(), 0);
+    EXPECT_LT(figure.LastLineSeen(), lines - 1);
+    // The scroll bar's end, as the user drags it there: the last line is seen.
+    before = figure.Figure->DrawCount();
+    GtkAdjustment* adjustment = gtk_range_get_adjustment(GTK_RANGE(figure.sheetScroll->Widget()));
+    gtk_range_set_value(GTK_RANGE(figure.sheetScroll->Widget()),
+                        gtk_adjustment_get_upper(adjustment) - gtk_adjustment_get_page_size(adjustment));
+    ASSERT_TRUE(Repainted(figure, before));
+    EXPECT_EQ(figure.LastLineSeen(), lines - 1);
+    // Back to the top by the mouse wheel, a notch at a time.
+    GtkWidget* area = figure.Figure->Widget();
+    for (int k = 0; k < 200 && figure.sheetScroll->Value() > 0; ++k) {
+        GdkEvent* wheel = gdk_event_new(GDK_SCROLL);
+        wheel->scroll.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(area)));
+        wheel->scroll.direction = GDK_SCROLL_UP;
+        gtk_widget_event(area, wheel);
+        gdk_event_free(wheel);
+    }
+    EXPECT_EQ(figure.sheetScroll->Value(), 0);
+    SaveScreenshot(figure.Window(), "figure-working-search.png");
+}
+
+// The gnomonic window, a free sign taken negative: the sheet gives both roots, the one the
+// rows show named so.
+TEST_F(WorkingViews, TheGnomonicWorkingNamesTheSignTaken) {
+    ChooseConfiguration(LinksNothing);
+    test::ShowForm(*form4_);
+    EnterRow(kRowGnomon, "1", *form4_->BtRaz);
+    EnterRow(kRowX, "0.5", *form4_->BtRaz);
+    EnterRow(kRowSite, "40", *form4_->BtRaz);
+    test::ChooseItem(*Fig().viewList, kViewWorking);
+    test::ExpectDialogs({DialogStep(DialogAction::Press, 2)});
+    test::Click(*form4_->BtCalcul);
+    ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
+    const GnomonicWorkingRun* kept = Kept<GnomonicWorkingRun>();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->input.working);
+    EXPECT_EQ(kept->shownSolution, 2);
+    EXPECT_EQ(Fig().Sheet().lines.front().text, TitleOf(Msg(1, kMsgGnomonicTitle)));
+    const std::string text = SheetText();
+    for (int rule : {kWorkShadowLength, kWorkShadowY, kWorkShadowDirection})
+        EXPECT_TRUE(Has(text, WorkMsg(rule))) << WorkMsg(rule) << "\n" << text;
+    const std::size_t shown = text.find(FormatMsg(Msg(kFigureUnit, kMsgFigSolutionShown), {"2"}));
+    const std::size_t other = text.find(FormatMsg(WorkMsg(kWorkSolution), {"1"}) + "\n");
+    ASSERT_NE(shown, std::string::npos) << text;
+    ASSERT_NE(other, std::string::npos) << text;
+    EXPECT_LT(other, shown);
+    EXPECT_LT(Tvar[kRowY][0], 0);
+    EXPECT_TRUE(Has(text.substr(shown), "Y = ")) << text;
 }
 
 }  // namespace
