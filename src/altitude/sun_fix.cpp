@@ -245,16 +245,14 @@ FixResult ComputeSunFix(const FixInput& input) {
         }
     }
 
-    // The fix's time is the last sight's; the DR given is at the first sight's time.
+    // The fix's time is the last sight's, and the DR given is the one at that time: each earlier
+    // sight was taken where the DR runs back to along the course.
     const auto instant = [](const PreparedSight& p) { return p.localDay + p.universal / 360; };
-    double first = instant(prepared[0]), last = first;
-    for (const PreparedSight& p : prepared) {
-        first = std::min(first, instant(p));
-        last = std::max(last, instant(p));
-    }
+    double last = instant(prepared[0]);
+    for (const PreparedSight& p : prepared) last = std::max(last, instant(p));
     const double course = run ? *input.course : 0.0, speed = run ? *input.speed : 0.0;
     for (PreparedSight& p : prepared) p.runMiles = speed * (last - instant(p)) * 24;
-    const Position dr = AlongRhumbLine(Position{input.latitude, input.longitude}, course, speed * (last - first) * 24);
+    const Position dr{input.latitude, input.longitude};
     r.drLatitude = dr.latitude;
     r.drLongitude = dr.longitude;
 

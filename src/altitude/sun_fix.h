@@ -25,8 +25,8 @@ struct SunSight {
 };
 
 // The dead-reckoning position and, for a running fix, the ship's course and speed. The position
-// is the one at the time of the first sight in time; with a course and a speed it is run along
-// the rhumb line to the time of the last sight, which is the fix's time.
+// is the one at the time of the last sight in time, which is the fix's time; with a course and a
+// speed each earlier sight is worked from the DR run back along the rhumb line to its time.
 struct FixInput {
     double latitude = 0;   // degrees, north positive
     double longitude = 0;  // degrees, west positive (as the ephemeris window counts it)

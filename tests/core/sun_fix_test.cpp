@@ -72,12 +72,12 @@ SunSight ReadingAt(const Shot& s, Place at, const SunModel& model) {
 
 double Hours(const Shot& s) { return DayNumber(s.year, s.month, s.day) * 24 + s.time - s.zone; }
 
-// A fix problem: where the ship really is at the last sight, where its DR puts it at the first,
-// and the sights; with a run, the ship is where the course and speed put it at each sight.
+// A fix problem: where the ship really is at the last sight, where its DR puts it then, and the
+// sights; with a run, the ship is where the course and speed put it at each sight.
 struct FixCase {
     const char* name;
     Place truth;       // at the last sight
-    Place dr;          // at the first sight
+    Place dr;          // at the last sight
     std::vector<Shot> shots;
     std::optional<double> course = std::nullopt, speed = std::nullopt;
     SunModelKind model = SunModelKind::Compact;
@@ -141,16 +141,19 @@ TEST_F(SunFix, GivesBackThePositionTheSightsWereTakenAt) {
             // The intercept is what Ho and Hc say, in miles.
             EXPECT_NEAR(s.intercept, 60 * (s.observed - s.computed), 1e-9);
         }
-        // The DR run to the last sight: the given one when there is no run.
-        if (!c.course) {
-            EXPECT_EQ(r.drLatitude, c.dr.latitude);
-            EXPECT_EQ(r.drLongitude, c.dr.longitude);
-        } else {
-            double first = Hours(c.shots[0]), last = first;
-            for (const Shot& s : c.shots) first = std::min(first, Hours(s)), last = std::max(last, Hours(s));
-            const Place dr = RunAlong(c.dr, *c.course, *c.speed * (last - first));
-            EXPECT_NEAR(r.drLatitude, dr.latitude, 1e-9);
-            EXPECT_NEAR(r.drLongitude, dr.longitude, 1e-9);
+        // The DR given is the one at the last sight; each sight is worked from it, run back
+        // along the course to the sight's time: Hc is the altitude there.
+        EXPECT_EQ(r.drLatitude, c.dr.latitude);
+        EXPECT_EQ(r.drLongitude, c.dr.longitude);
+        double last = Hours(c.shots[0]);
+        for (const Shot& s : c.shots) last = std::max(last, Hours(s));
+        for (std::size_t k = 0; k < c.shots.size(); ++k) {
+            const double miles = c.speed ? *c.speed * (last - Hours(c.shots[k])) : 0.0;
+            const Place at = c.course ? RunAlong(c.dr, *c.course + 180, miles) : c.dr;
+            const ReducedSight& s = r.sights[k];
+            const double f = at.latitude * kRad, d = s.declination * kRad, t = (s.greenwichHourAngle - at.longitude) * kRad;
+            const double hc = std::asin(std::sin(f) * std::sin(d) + std::cos(f) * std::cos(d) * std::cos(t)) / kRad;
+            EXPECT_NEAR(s.computed, hc, 1e-9) << k;
         }
         // The DR lies tens of miles off: the fix was recomputed from itself.
         EXPECT_GE(r.iterations, 1);

@@ -1325,6 +1325,8 @@ TEST_F(FigureViewsWindow, KelvadCalcWritesTheDialAndTheYearAsTheWindowExportsThe
                                          calc}),
               0);
     ExpectSameFile(window, calc);
+}
+
 // ---- The working of every window -------------------------------------------------------------
 
 // The working view follows the latest "Calculer" of any window; each window keeps only the input
