@@ -229,6 +229,8 @@ void TForm1::FormCreate() {
     // Messages first: the unit lists keep only the items that are unit labels by then.
     ApplyLanguage(0);
     ApplyLanguage(1, LanguageTargets());
+    // The fix's texts: its menu item now, its window when it is first opened.
+    ReadLanguageAhead(kFixWindow);
     MFix->SetCaption(Msg(kFixUnit, kFixTitle));
 
     const Rgb field = TextFieldColor(), form = FormColor();

@@ -201,7 +201,8 @@ TEST_F(FigureWindowTest, CreatedOnlyWhenAskedForAndOpenedByCtrlF) {
     EXPECT_EQ(figure.Caption(), "Figure");
     EXPECT_EQ(figure.viewList->Items(),
               (std::vector<std::string>{Msg(kFigureUnit, kMsgFigViewTriangle), Msg(kFigureUnit, kMsgFigViewSunYear),
-                                        Msg(kFigureUnit, kMsgFigViewSundial), WorkMsg(kWorkTitle)}));
+                                        Msg(kFigureUnit, kMsgFigViewSundial), WorkMsg(kWorkTitle),
+                                        Msg(kFixUnit, kFixSheetView)}));
     EXPECT_EQ(figure.Model().nothingToDraw, Msg(kFigureUnit, kMsgFigFewValues));
     // F1 still opens the help, not the figure: the shortcut is Ctrl+F only.
     EXPECT_EQ(F().MAide->Shortcut(), 0);
