@@ -178,9 +178,8 @@ void TForm1::HandToFigure(std::optional<SolvedTriangle>&& solved) {
     if (solvedTriangle_.triangle) {
         if (std::optional<CalculationRecord> record = TriangleCalculationRecord(*solvedTriangle_.triangle, Conf->Text()))
             RecordCalculation(std::move(*record));
-    } else if (const CalculationRecord* latest = LatestCalculation();
-               latest && latest->work.target<TriangleWorkingRun>()) {
-        ForgetCalculation();
+    } else {
+        ForgetCalculationOf(kMainWindowNumber);
     }
 }
 

@@ -1238,10 +1238,15 @@ TEST_F(WorkingViews, TheViewFollowsTheSightThenTheTriangle) {
     EXPECT_EQ(Fig().Sheet().lines.front().text, TitleOf(problem));
     EXPECT_TRUE(Has(SheetText(), WorkMsg(kWorkSphericalCosines)));
     EXPECT_FALSE(Has(SheetText(), WorkMsg(kWorkDip)));
-    // A reset of the main window forgets its own calculation only.
+    // A reset of the main window forgets its own calculation only; the altitude window's
+    // reset forgets the sight.
     ReduceASight();
     test::Click(*F().BtRaz);
     EXPECT_EQ(Fig().Sheet().lines.front().text, TitleOf(Msg(1, kMsgAltitudeTitle)));
+    test::Click(*form3_->BtRaz);
+    EXPECT_TRUE(Fig().Sheet().Empty());
+    ReduceASight();
+    EXPECT_FALSE(Fig().Sheet().Empty());
     // A new configuration leaves nothing to show.
     ChooseConfiguration(LinksNothing);
     test::ChooseItem(*Fig().viewList, kViewWorking);
