@@ -1227,8 +1227,10 @@ TEST_F(WorkingViews, TheViewFollowsTheSightThenTheTriangle) {
     EXPECT_TRUE(Has(printed, WorkMsg(kWorkRefraction))) << printed;
     EXPECT_TRUE(Has(printed, Msg(1, kMsgAltitudeTitle))) << printed;
     if (const char* shots = std::getenv("KELVAD_SCREENSHOTS"); shots && *shots) {
+        // The top of the page, where the steps are, legible in the manual's figure box.
         const std::string out = std::string(shots) + "/working-printed-a4";
-        const gchar* argv[] = {"pdftoppm", "-r", "72", "-png", "-singlefile", pdf.c_str(), out.c_str(), nullptr};
+        const gchar* argv[] = {"pdftoppm", "-r", "100", "-W", "827", "-H", "590", "-png", "-singlefile",
+                               pdf.c_str(), out.c_str(), nullptr};
         EXPECT_TRUE(g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
                                  nullptr, nullptr, nullptr, nullptr));
     }
