@@ -103,6 +103,7 @@ FixWindow::FixWindow() : Form(FormKind::Window) {
 FixWindow::~FixWindow() { ForgetLatestFix(); }
 
 SightRow& FixWindow::AddSight() {
+    retired_.clear();
     auto row = std::make_unique<SightRow>();
     SightRow& r = *row;
     const auto entry = [this](const Column& c) { return std::make_unique<Entry>(*this, c.left, 0, c.width, kRowHeight); };
@@ -133,8 +134,17 @@ SightRow& FixWindow::AddSight() {
 
 void FixWindow::RemoveSight(int index) {
     if (index < 0 || index >= static_cast<int>(sights.size())) return;
-    // The focus leaves the row first: its controls are about to go.
+    // The focus leaves the row first: its controls are about to go. The row's remove button
+    // runs this from its own click handler, so the row is hidden and kept until the next
+    // change of the rows rather than destroyed under that handler.
     latitudeEntry->SetFocus();
+    retired_.clear();
+    SightRow& row = *sights[static_cast<std::size_t>(index)];
+    for (Control* c : std::initializer_list<Control*>{row.date.get(), row.time.get(), row.zone.get(), row.instrument.get(),
+                                                      row.limb.get(), row.collimation.get(), row.eyeHeight.get(),
+                                                      row.remove.get(), row.result.get()})
+        c->SetVisible(false);
+    retired_.push_back(std::move(sights[static_cast<std::size_t>(index)]));
     sights.erase(sights.begin() + index);
     ClearResults();
     Layout();
@@ -163,7 +173,12 @@ void FixWindow::Layout() {
     top += 30;
     residualsLabel->SetTop(top);
     cutLabel->SetTop(top + 22);
-    SetClientSize(kWidth, top + 48);
+    // As wide as the longest results line, and never narrower than the entries need.
+    int width = kWidth;
+    for (const auto& s : sights) width = std::max(width, MeasureText(s->result->Caption()).width + 32);
+    width = std::max(width, MeasureText(residualsLabel->Caption()).width + 24);
+    width = std::max(width, MeasureText(cutLabel->Caption()).width + 24);
+    SetClientSize(width, top + 48);
 }
 
 FixTexts FixWindow::Texts() const {
@@ -224,6 +239,7 @@ void FixWindow::ShowResult(const FixResult& result) {
     fixLongitude->SetText(fixed ? AngleText(result.longitude) : std::string());
     residualsLabel->SetCaption(FixResidualsText(result));
     cutLabel->SetCaption(!fixed ? FixMsg(kFixShownOneLine) : result.poorCut ? FixMsg(kFixShownPoorCut) : std::string());
+    Layout();
 }
 
 void FixWindow::ClearResults() {

@@ -57,6 +57,7 @@ private:
     void ShowResult(const FixResult& result);
     void ClearResults();
     std::optional<FixResult> shown_;
+    std::vector<std::unique_ptr<SightRow>> retired_;  // removed rows, until the next change of the rows
 };
 
 // The window, created hidden on first use and shown ("Point astronomique" in the main window's

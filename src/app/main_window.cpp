@@ -186,9 +186,8 @@ void TForm1::HandToFigure(std::optional<SolvedTriangle>&& solved) {
     if (solvedTriangle_.triangle) {
         if (std::optional<CalculationRecord> record = TriangleCalculationRecord(*solvedTriangle_.triangle, Conf->Text()))
             RecordCalculation(std::move(*record));
-    } else if (const CalculationRecord* latest = LatestCalculation();
-               latest && latest->work.target<TriangleWorkingRun>()) {
-        ForgetCalculation();
+    } else {
+        ForgetCalculationOf(kMainWindowNumber);
     }
 }
 
@@ -240,6 +239,8 @@ void TForm1::FormCreate() {
     // Messages first: the unit lists keep only the items that are unit labels by then.
     ApplyLanguage(0);
     ApplyLanguage(1, LanguageTargets());
+    // The fix's texts: its menu item now, its window when it is first opened.
+    ReadLanguageAhead(kFixWindow);
     MFix->SetCaption(Msg(kFixUnit, kFixTitle));
 
     const Rgb field = TextFieldColor(), form = FormColor();

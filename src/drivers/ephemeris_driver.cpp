@@ -80,7 +80,7 @@ void RunEphemerisCase(int mask, int year, EphemerisOutput& output, const SunMode
     const EphemerisResult result = ComputeEphemeris(run.input);
     PlayEvents(result.events, output);
     if (!result.dayOffer) {
-        RecordCalculation({Msg(1, kMsgEphemerisTitle), std::move(run)});
+        RecordCalculation({Msg(1, kMsgEphemerisTitle), std::move(run), kEphemerisForm});
         return;
     }
     std::vector<std::string> buttons;
@@ -90,7 +90,7 @@ void RunEphemerisCase(int mask, int year, EphemerisOutput& output, const SunMode
     int pos = Dialogs().AskChoice(Msg(1, kMsgMultipleSolution), Msg(2, 2), buttons, at.left, at.top);
     if (pos < 1 || pos > static_cast<int>(buttons.size())) pos = 1;
     run.dayTaken = pos - 1;
-    RecordCalculation({Msg(1, kMsgEphemerisTitle), std::move(run)});
+    RecordCalculation({Msg(1, kMsgEphemerisTitle), std::move(run), kEphemerisForm});
     PlayEvents(result.afterChoice[static_cast<std::size_t>(pos - 1)], output);
 }
 

@@ -44,7 +44,7 @@ int GnomonicCalculation(const GnomonicHooks& hooks) {
     GnomonicWorkingRun run{std::move(input)};
     for (const CoreMessage& m : r.messages) ShowCoreMessage(m, kGnomonicForm);
     if (r.solutions.empty()) {
-        RecordCalculation({Msg(1, kMsgGnomonicTitle), std::move(run)});
+        RecordCalculation({Msg(1, kMsgGnomonicTitle), std::move(run), kGnomonicForm});
         return 0;
     }
 
@@ -60,7 +60,7 @@ int GnomonicCalculation(const GnomonicHooks& hooks) {
         if (answer == 2) pick = 1;
         run.shownSolution = static_cast<int>(pick) + 1;
     }
-    RecordCalculation({Msg(1, kMsgGnomonicTitle), std::move(run)});
+    RecordCalculation({Msg(1, kMsgGnomonicTitle), std::move(run), kGnomonicForm});
     int stored = 0;
     for (const GnomonValue& value : r.solutions[pick]) {
         const int row = GnomonicRowOf(value.quantity);

@@ -46,7 +46,7 @@ int SightReductionCalculation(int limbItem, const AltitudeHooks& hooks) {
     if (count >= 3 && hooks.clearUnknownTicks) hooks.clearUnknownTicks();
     SightInput input = SightInputOfRows(limbItem, mask);
     const SightResult r = ReduceSight(input);
-    RecordCalculation({Msg(1, kMsgAltitudeTitle), SightWorkingRun{std::move(input)}});
+    RecordCalculation({Msg(1, kMsgAltitudeTitle), SightWorkingRun{std::move(input)}, kAltitudeForm});
     for (const CoreMessage& m : r.messages) Tell(m);
     const int row = WriteSightResult(r);
     if (row >= 0 && hooks.show) hooks.show(row);

@@ -21,7 +21,9 @@ void RecordCalculation(CalculationRecord record) {
     Latest() = std::move(record);
 }
 
-void ForgetCalculation() { Latest().reset(); }
+void ForgetCalculationOf(int window) {
+    if (Latest() && Latest()->window == window) Latest().reset();
+}
 
 const CalculationRecord* LatestCalculation() {
     const std::optional<CalculationRecord>& latest = Latest();

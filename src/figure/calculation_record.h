@@ -26,14 +26,15 @@ struct RecordedWorking {
 struct CalculationRecord {
     std::string title;                     // "Hauteur du Soleil", a configuration's name
     std::function<RecordedWorking()> work;  // holds the calculation's input
+    int window = 0;                         // the window's number (1 the main window, 2..4 the others)
     int configuration = -1;                 // ConfigurationChanges() when it was made
 };
 
 // Keeps `record` as the latest calculation (stamped with the present configuration), in
 // place of the one before, whatever its window.
 void RecordCalculation(CalculationRecord record);
-// Forgets the latest calculation (a reset of the rows it showed).
-void ForgetCalculation();
+// Forgets it when window `window` made it (a reset of that window's rows).
+void ForgetCalculationOf(int window);
 // The latest calculation while the configuration it was made under is still the present one
 // (the rows of a new configuration show no calculation); else nullptr.
 const CalculationRecord* LatestCalculation();

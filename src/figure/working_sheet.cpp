@@ -137,7 +137,7 @@ RecordedWorking TriangleWorkingRun::operator()() const {
 
 std::optional<CalculationRecord> TriangleCalculationRecord(const SolvedTriangle& solved, std::string title) {
     if (!solved.input) return std::nullopt;
-    return CalculationRecord{std::move(title), TriangleWorkingRun{*solved.input, solved.shownColumn}};
+    return CalculationRecord{std::move(title), TriangleWorkingRun{*solved.input, solved.shownColumn}, kMainWindowNumber};
 }
 
 WorkingSheet TriangleWorkingSheet(const SolvedTriangle* solved, const std::string& title) {

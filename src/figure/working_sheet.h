@@ -46,6 +46,9 @@ struct TriangleWorkingRun {
     RecordedWorking operator()() const;
 };
 
+// The main window's number among the windows (language files, dialogs).
+inline constexpr int kMainWindowNumber = 1;
+
 // The record of the main window's calculation `solved` under the problem `title` (the
 // configuration's name); no record for a result handed without its input.
 std::optional<CalculationRecord> TriangleCalculationRecord(const SolvedTriangle& solved, std::string title);

@@ -42,7 +42,7 @@ enum FixMessage : int {
     kFixCourse = kFixMessageFirstOwn + 3,  // "Route (°)": the window: label of the course of a running fix
     kFixSpeed = kFixMessageFirstOwn + 4,  // "Vitesse (nœuds)": the window: label of the speed of a running fix
     kFixSightsHeading = kFixMessageFirstOwn + 5,  // "Visées du Soleil": the window: heading of the list of sights
-    kFixColumnDate = kFixMessageFirstOwn + 6,  // "Date j/m/aaaa": column of a sight: the zone's date
+    kFixColumnDate = kFixMessageFirstOwn + 6,  // "j/m/aaaa": column of a sight: the zone's date
     kFixColumnTime = kFixMessageFirstOwn + 7,  // "Heure": column of a sight: the zone's clock time
     kFixColumnZone = kFixMessageFirstOwn + 8,  // "Fuseau": column of a sight: the time zone in hours
     kFixColumnInstrument = kFixMessageFirstOwn + 9,  // "Hi": column of a sight: the sextant reading

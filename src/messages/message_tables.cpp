@@ -399,7 +399,7 @@ const std::array<const char*, kFixMessageCount> kFixDefaults = {
     /* kFixCourse */ "Route (°)",
     /* kFixSpeed */ "Vitesse (nœuds)",
     /* kFixSightsHeading */ "Visées du Soleil",
-    /* kFixColumnDate */ "Date j/m/aaaa",
+    /* kFixColumnDate */ "j/m/aaaa",
     /* kFixColumnTime */ "Heure",
     /* kFixColumnZone */ "Fuseau",
     /* kFixColumnInstrument */ "Hi",

@@ -1,6 +1,7 @@
 // The skeleton of the auxiliary windows.
 #include "values/row_window_gtk.h"
 
+#include "figure/calculation_record.h"
 #include "state/figure_updates.h"
 #include "state/shared_values.h"
 #include "state/value_table.h"
@@ -72,6 +73,8 @@ void RowWindow::BtCalculClick() {
 void RowWindow::BtRazClick() {
     const FigureUpdate update;
     ResetWindowRows(description_.firstRow, description_.lastRow, LinkedRows());
+    // Its rows show no result now: the working view has none of this window's to show.
+    ForgetCalculationOf(description_.window);
 }
 
 }  // namespace kelvad

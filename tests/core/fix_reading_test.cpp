@@ -72,6 +72,7 @@ struct BadCase {
 std::string Field(int index) { return Msg(kFixUnit, index); }
 
 TEST(FixReading, RefusesEachBadEntryNamingIt) {
+    ResetMessageTables();  // the French texts, whatever a test before left
     const BadCase cases[] = {
         {"latitude at the pole", [](FixTexts& t) { t.latitude = "90"; }, kFixBadValue, {Field(kFixLatitude), "90"}},
         {"unreadable longitude", [](FixTexts& t) { t.longitude = "5x"; }, kFixBadValue, {Field(kFixLongitude), "5x"}},

@@ -159,9 +159,12 @@ TEST_F(WorkingSheetTest, ARecordOfAnyKindIsLaidOutInItsOrder) {
     NoteConfigurationChange();
     EXPECT_EQ(LatestCalculation(), nullptr);
     EXPECT_EQ(CalculationWorkingSheet(LatestCalculation()).nothingToShow, Msg(kFigureUnit, kMsgFigNoWorking));
+    // Forgotten by a reset of the window that made it, not of another.
+    record.window = 3;
     RecordCalculation(record);
+    ForgetCalculationOf(2);
     EXPECT_NE(LatestCalculation(), nullptr);
-    ForgetCalculation();
+    ForgetCalculationOf(3);
     EXPECT_EQ(LatestCalculation(), nullptr);
 }
 

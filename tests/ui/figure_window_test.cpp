@@ -212,7 +212,8 @@ TEST_F(FigureWindowTest, CreatedOnlyWhenAskedForAndOpenedByCtrlF) {
     EXPECT_EQ(figure.Caption(), "Figure");
     EXPECT_EQ(figure.viewList->Items(),
               (std::vector<std::string>{Msg(kFigureUnit, kMsgFigViewTriangle), Msg(kFigureUnit, kMsgFigViewSunYear),
-                                        Msg(kFigureUnit, kMsgFigViewSundial), WorkMsg(kWorkTitle)}));
+                                        Msg(kFigureUnit, kMsgFigViewSundial), WorkMsg(kWorkTitle),
+                                        Msg(kFixUnit, kFixSheetView)}));
     EXPECT_EQ(figure.Model().nothingToDraw, Msg(kFigureUnit, kMsgFigFewValues));
     // F1 still opens the help, not the figure: the shortcut is Ctrl+F only.
     EXPECT_EQ(F().MAide->Shortcut(), 0);
@@ -1440,8 +1441,10 @@ TEST_F(WorkingViews, TheViewFollowsTheSightThenTheTriangle) {
     EXPECT_TRUE(Has(printed, WorkMsg(kWorkRefraction))) << printed;
     EXPECT_TRUE(Has(printed, Msg(1, kMsgAltitudeTitle))) << printed;
     if (const char* shots = std::getenv("KELVAD_SCREENSHOTS"); shots && *shots) {
+        // The top of the page, where the steps are, legible in the manual's figure box.
         const std::string out = std::string(shots) + "/working-printed-a4";
-        const gchar* argv[] = {"pdftoppm", "-r", "72", "-png", "-singlefile", pdf.c_str(), out.c_str(), nullptr};
+        const gchar* argv[] = {"pdftoppm", "-r", "100", "-W", "827", "-H", "590", "-png", "-singlefile",
+                               pdf.c_str(), out.c_str(), nullptr};
         EXPECT_TRUE(g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
                                  nullptr, nullptr, nullptr, nullptr));
     }
@@ -1451,10 +1454,15 @@ TEST_F(WorkingViews, TheViewFollowsTheSightThenTheTriangle) {
     EXPECT_EQ(Fig().Sheet().lines.front().text, TitleOf(problem));
     EXPECT_TRUE(Has(SheetText(), WorkMsg(kWorkSphericalCosines)));
     EXPECT_FALSE(Has(SheetText(), WorkMsg(kWorkDip)));
-    // A reset of the main window forgets its own calculation only.
+    // A reset of the main window forgets its own calculation only; the altitude window's
+    // reset forgets the sight.
     ReduceASight();
     test::Click(*F().BtRaz);
     EXPECT_EQ(Fig().Sheet().lines.front().text, TitleOf(Msg(1, kMsgAltitudeTitle)));
+    test::Click(*form3_->BtRaz);
+    EXPECT_TRUE(Fig().Sheet().Empty());
+    ReduceASight();
+    EXPECT_FALSE(Fig().Sheet().Empty());
     // A new configuration leaves nothing to show.
     ChooseConfiguration(LinksNothing);
     test::ChooseItem(*Fig().viewList, kViewWorking);
