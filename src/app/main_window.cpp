@@ -117,7 +117,7 @@ TForm1::TForm1() : Form(FormKind::Window) {
     Label3 = std::make_unique<Label>(*this, 352, 4, "Unité");
     for (Label* l : {Label1.get(), Label2.get(), Label3.get()}) l->SetFont(headerFont);
     Conf = std::make_unique<ComboList>(*this, 8, 8, 185, 23);
-    Conf->SetItems({"Triangle sphérique"});
+    Conf->SetItems({kBuiltInConfigurationName});
     Conf->OnChange = [] { ConfChange(); };
 
     for (int row = 0; row < 6; ++row) {

@@ -327,8 +327,12 @@ int RunFigureCommand(CalcContext& context, const CalcOptions& options, const std
             const TriangleOfWords t = SolveTriangleWords(context, options, rest);
             if (t.outcome.status == kCalcBadInput || !t.solved) return fail(t.outcome.message);
             if (*kind == FigureKind::Working) {
-                // The working of a triangle that has none says which quantity admits none.
-                const WorkingSheet sheet = TriangleWorkingSheet(&*t.solved);
+                // The working of a triangle that has none says which quantity admits none. Its
+                // title names the configuration as the window's does: the one given, or the
+                // window's built-in spherical triangle (the window has no built-in plane one).
+                const std::string title =
+                    options.config ? *options.config : options.plane ? std::string() : kBuiltInConfigurationName;
+                const WorkingSheet sheet = TriangleWorkingSheet(&*t.solved, title);
                 const bool ok = file->text ? ExportWorkingText(sheet, file->path)
                                            : ExportWorkingSheet(sheet, file->path, file->format);
                 if (ok && t.outcome.status == kCalcNoSolution) err << kProgram << t.outcome.message << '\n';

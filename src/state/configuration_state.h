@@ -7,6 +7,10 @@
 
 namespace kelvad {
 
+// The name the main window gives its built-in configuration, the spherical triangle it starts
+// with (first in its list; the configuration file's come after it).
+inline constexpr const char* kBuiltInConfigurationName = "Triangle sphérique";
+
 // Link kinds, in the order of their defaults.
 enum LinkKind : int { kLinkAH = 0, kLinkDC = 1, kLinkHR = 2, kLinkST = 3, kLinkAZ = 4 };
 inline constexpr int kLinkDefaults[5] = {10, 11, 15, 18, 19};

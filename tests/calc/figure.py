@@ -93,7 +93,11 @@ FILES = [
     ("dial at true size, A4 upright", ["figure", "dial", "latitude=48°51", "gnomon=6.5"], "dial.pdf", A4),
     ("dial in clock time, SVG on A4", ["figure", "dial", "latitude=48.85", "gnomon=6.5", "longitude=-2.35",
                                        "zone=1:00", "civil", "half-hours", "--year", "2031"], "civil.svg", A4),
-    ("dial, PNG", ["figure", "dial", "latitude=-33.9", "gnomon=10"], "south.png", FIXED),
+    # The dial sheet as PNG: A4 across at the sheet's 200 dots per inch.
+    ("dial, PNG", ["figure", "dial", "latitude=-33.9", "gnomon=10"], "south.png",
+     (round(A4[1] / 25.4 * 200), round(A4[0] / 25.4 * 200))),
+    ("wall dial on the Letter sheet asked for", ["figure", "dial", "latitude=48.85", "gnomon=8", "wall=30",
+                                                 "paper=Letter", "style=2"], "wall.pdf", (279.4, 215.9)),
     ("working, PDF", ["figure", "working", "a=50", "b=60", "A=40"], "w.pdf", A4),
 ]
 
