@@ -228,6 +228,7 @@ void FigureWindow::CreateDialStrip() {
     wallEntry = std::make_unique<Entry>(*this, 240, third, 70, 23);
     wallEntry->SetHint(FigMsg(kMsgFigWallHint));
     planeList->OnChange = [this] { Rebuild(); };
+    sheetShadowCheck = std::make_unique<CheckBox>(*this, 324, third + 2, 220, 19, FigMsg(kMsgFigSheetShadowCheck));
     // The zone and longitude of the ephemeris window, when it has them, to begin with.
     if (const auto zone = RowValue(kRowZone)) zoneEntry->SetText(GeneralFormat(*zone / 15, 6));
     if (const auto longitude = RowValue(kRowLongitude)) longitudeEntry->SetText(GeneralFormat(*longitude, 6));
@@ -330,7 +331,7 @@ void FigureWindow::Resized(int width, int height) {
                                                       halfHoursCheck.get(), civilTimeCheck.get(), zoneLabel.get(), zoneEntry.get(),
                                                       longitudeLabel.get(), longitudeEntry.get(), styleLabel.get(),
                                                       styleEntry.get(), paperLabel.get(), paperList.get(), planeList.get(),
-                                                      wallLabel.get(), wallEntry.get()})
+                                                      wallLabel.get(), wallEntry.get(), sheetShadowCheck.get()})
         c->SetVisible(dial);
     ShowDialSources();
     const int h = std::max(height - top, 1);
@@ -427,6 +428,7 @@ bool FigureWindow::ExportTrueSize(const std::string& target, FigureFormat format
     DialSheetOptions options;
     options.paper = static_cast<PaperSize>(std::max(paperList->ItemIndex(), 0));
     options.styleThickness = std::max(TypedGnomon(*styleEntry).value_or(0), 0.0);
+    options.showShadow = sheetShadowCheck->Checked();
     if (GnomonicWindowLinked()) {
         const std::string unit = UnitLabel(NotationOf(kRowGnomon).unit);
         if (!unit.empty()) options.gnomonUnit = unit;

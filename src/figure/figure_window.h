@@ -84,6 +84,9 @@ public:
     std::unique_ptr<ComboList> planeList;
     std::unique_ptr<Label> wallLabel;
     std::unique_ptr<Entry> wallEntry;
+    // Whether the printed sheet carries the gnomonic window's shadow point (the screen shows it
+    // whenever there is one).
+    std::unique_ptr<CheckBox> sheetShadowCheck;
 
     // Keeps the triangle the calculation handed, which the triangle view draws (and the dial
     // takes its latitude from) while the rows show it. The figure follows at the next Rebuild.

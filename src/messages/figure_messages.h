@@ -93,7 +93,8 @@ inline constexpr int kMsgFigGivenHour = 81;     // the working: name of its cloc
 inline constexpr int kMsgFigGivenZone = 82;     // the working: name of its time zone
 inline constexpr int kMsgFigGivenYear = 83;     // the working: name of its year
 inline constexpr int kMsgFigDayTaken = 84;      // the working: the day taken among those offered; %s: the date
-inline constexpr int kMsgFigMessageCount = 85;
+inline constexpr int kMsgFigSheetShadowCheck = 85;  // dial strip: print the gnomonic window's shadow point on the sheet
+inline constexpr int kMsgFigMessageCount = 86;
 
 // Components (OFig).
 inline constexpr int kObjFigCaption = 0;  // the window's title

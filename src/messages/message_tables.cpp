@@ -233,6 +233,7 @@ const std::array<const char*, kMsgFigMessageCount> kUnit5Defaults = {
     /* 82 */ "Fuseau horaire",
     /* 83 */ "Année",
     /* 84 */ "Jour choisi : %s",
+    /* 85 */ "Point d’ombre sur la feuille",
 };
 
 // kelvad-calc's table; the indexes have names in calc_messages.h.

@@ -1015,6 +1015,33 @@ TEST_F(FigureViewsWindow, TheDialFollowsTheLatitudeAndANewGnomonHeight) {
     SaveScreenshot(Fig().Window(), "figure-sundial.png");
 }
 
+// The gnomonic window's shadow point is on the screen whenever there is one, and on the printed
+// sheet only when the strip's box asks for it.
+TEST_F(FigureViewsWindow, TheSheetCarriesTheShadowPointOnlyWhenAsked) {
+    ChooseConfiguration(LinksGnomonic);
+    Enter(3 - Config().link[kLinkST] - (Config().link[kLinkAZ] - 3), "48°51");  // the latitude's side
+    EnterGnomon("10");
+    test::Click(*form4_->ChkX);
+    test::TypeText(*form4_->EdX, "8.77388");
+    test::Click(*form4_->ChkY);
+    test::TypeText(*form4_->EdY, "11.443");
+    test::FocusOn(*form4_->BtRaz);
+    ASSERT_TRUE(HasLabel(Fig(), Msg(kFigureUnit, kMsgFigShadow)));
+    const std::string line = FormatMsg(Msg(kFigureUnit, kMsgFigSheetShadow), {"8.77388", "11.443"});
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked);
+        if (asked) test::Click(*Fig().sheetShadowCheck);
+        ASSERT_EQ(Fig().sheetShadowCheck->Checked(), asked);
+        const std::string pdf = directory_ + (asked ? "with.pdf" : "without.pdf");
+        test::ExpectDialogs({SaveAs(pdf)});
+        test::Click(*Fig().exportButton);
+        ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
+        const std::string text = PdfText(pdf);
+        ASSERT_NE(text.find(Msg(kFigureUnit, kMsgFigSheetTitle)), std::string::npos) << text;
+        EXPECT_EQ(text.find(line) != std::string::npos, asked) << text;
+    }
+}
+
 // The dial view works in every configuration: without a sundial configuration its latitude
 // and gnomon height are typed in the strip; with one, their boxes show the linked rows,
 // read-only, and say where the values come from. A configuration change keeps what was

@@ -371,9 +371,23 @@ void ChooseItem(ComboList& list, int index) {
     // The user opens the popup list and activates the item in it, as a click or Enter on it
     // does; the list the combo box shows as a menu (the GTK 2 default).
     GtkComboBox* combo = GTK_COMBO_BOX(list.Widget());
-    gtk_combo_box_popup(combo);
-    // A busy machine may take a moment to map the popup, the more so right after one closed.
-    RunUntil([&] { return PopupShown(combo); });
+    // A busy machine may take a moment to map the popup, the more so right after one closed,
+    // and a popup asked for while the last one still lets go of its grab may not open at all:
+    // it is asked for again. Open means shown, and in menu mode its menu mapped.
+    const auto open = [&] {
+        if (!PopupShown(combo)) return false;
+        GList* menus = gtk_menu_get_for_attach_widget(list.Widget());
+        if (!menus) return true;  // a scrolled list, no menu
+        for (; menus; menus = menus->next)
+            if (gtk_widget_get_mapped(GTK_WIDGET(menus->data))) return true;
+        return false;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        gtk_combo_box_popup(combo);
+        if (RunUntil(open)) break;
+        gtk_combo_box_popdown(combo);
+        ProcessPendingEvents();
+    }
     ProcessPendingEvents();
     GtkWidget* item = nullptr;
     for (GList* menus = gtk_menu_get_for_attach_widget(list.Widget()); menus && !item; menus = menus->next) {
