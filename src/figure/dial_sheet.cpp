@@ -87,18 +87,6 @@ std::vector<DialPolyline> HourLineApart(const DialHourLine& l, double half) {
     return {moved(-half), moved(half)};
 }
 
-void Extend(FigureExtent& b, bool& empty, const DialPoint& p) {
-    if (empty) {
-        b = {p.x, p.y, p.x, p.y};
-        empty = false;
-        return;
-    }
-    b.minX = std::min(b.minX, p.x);
-    b.maxX = std::max(b.maxX, p.x);
-    b.minY = std::min(b.minY, p.y);
-    b.maxY = std::max(b.maxY, p.y);
-}
-
 // A block of the sheet: its size on paper and how it draws itself with its lower left
 // corner at a point of a page.
 struct Block {
@@ -184,11 +172,11 @@ DialSheet ComposeDialSheet(const Sundial& dial, const DialSheetOptions& options)
     std::vector<FigureLabel> dialLabels;
     FigureExtent lines;
     bool empty = true;
-    Extend(lines, empty, {-half, 0});
-    Extend(lines, empty, {half, 0});
+    ExtendExtent(lines, empty, {-half, 0});
+    ExtendExtent(lines, empty, {half, 0});
     const auto addStroke = [&](const DialPolyline& p, const StrokeStyle& s) {
         for (const DialPolyline& piece : ApartAtNoon(p, half)) {
-            for (const DialPoint& q : piece) Extend(lines, empty, q);
+            for (const DialPoint& q : piece) ExtendExtent(lines, empty, q);
             strokes.push_back({piece, s});
         }
     };
@@ -202,7 +190,7 @@ DialSheet ComposeDialSheet(const Sundial& dial, const DialSheetOptions& options)
         s.width = l.wholeHour ? 1.2 : 0.6;
         if (!l.wholeHour) s.dash = DashKind::Dashed;
         for (const DialPolyline& piece : HourLineApart(l, half)) {
-            for (const DialPoint& q : piece) Extend(lines, empty, q);
+            for (const DialPoint& q : piece) ExtendExtent(lines, empty, q);
             strokes.push_back({piece, s});
             if (l.wholeHour) hourPieces.push_back({&l, piece});
         }
@@ -212,8 +200,8 @@ DialSheet ComposeDialSheet(const Sundial& dial, const DialSheetOptions& options)
     for (const auto* curves : {&dial.juneSolstice, &dial.equinox, &dial.decemberSolstice, &dial.noonEight})
         for (const DialPolyline& c : *curves)
             for (const DialPolyline& piece : ApartAtNoon(c, half))
-                for (const DialPoint& q : piece) Extend(lines, empty, q);
-    if (options.showShadow && in.shadow) Extend(lines, empty, *in.shadow);
+                for (const DialPoint& q : piece) ExtendExtent(lines, empty, q);
+    if (options.showShadow && in.shadow) ExtendExtent(lines, empty, *in.shadow);
     sheet.dialLines = lines;
     sheet.noonGap = 2 * half;
 

@@ -98,6 +98,19 @@ struct FigureExtent {
     double Height() const { return maxY - minY; }
 };
 
+// Grows `b` to hold `p`; `empty` says that `b` holds nothing yet (the first point sets it).
+inline void ExtendExtent(FigureExtent& b, bool& empty, const FigurePoint& p) {
+    if (empty) {
+        b = {p.x, p.y, p.x, p.y};
+        empty = false;
+        return;
+    }
+    b.minX = p.x < b.minX ? p.x : b.minX;
+    b.maxX = p.x > b.maxX ? p.x : b.maxX;
+    b.minY = p.y < b.minY ? p.y : b.minY;
+    b.maxY = p.y > b.maxY ? p.y : b.maxY;
+}
+
 struct FigureModel {
     // What to show: the drawing keeps the aspect ratio and fits this box into its rectangle.
     FigureExtent extent;

@@ -106,18 +106,6 @@ std::vector<DialPolyline> Trace(const SunPath& path, double t0, double t1, int s
     return pieces;
 }
 
-void Extend(FigureExtent& b, bool& empty, const DialPoint& p) {
-    if (empty) {
-        b = {p.x, p.y, p.x, p.y};
-        empty = false;
-        return;
-    }
-    b.minX = std::min(b.minX, p.x);
-    b.maxX = std::max(b.maxX, p.x);
-    b.minY = std::min(b.minY, p.y);
-    b.maxY = std::max(b.maxY, p.y);
-}
-
 double WrapHourAngle(double h) { return WrapAngle(false, h, -180.0, 180.0); }
 
 }  // namespace
@@ -245,18 +233,18 @@ Sundial ComputeSundial(const SundialInput& input) {
     // What is drawn decides the size of the dial.
     FigureExtent b;
     bool empty = true;
-    Extend(b, empty, {0, 0});
+    ExtendExtent(b, empty, {0, 0});
     for (const auto& l : dial.hourLines)
-        for (const auto& p : l.points) Extend(b, empty, p);
+        for (const auto& p : l.points) ExtendExtent(b, empty, p);
     for (const auto* curves : {&dial.juneSolstice, &dial.equinox, &dial.decemberSolstice, &dial.noonEight})
         for (const auto& c : *curves)
-            for (const auto& p : c) Extend(b, empty, p);
-    if (dial.shadow) Extend(b, empty, *dial.shadow);
+            for (const auto& p : c) ExtendExtent(b, empty, p);
+    if (dial.shadow) ExtendExtent(b, empty, *dial.shadow);
     // A wall's centre belongs on the dial unless it lies far off (a wall turned far from the
     // equator's side).
     if (vertical && dial.centre &&
         std::hypot(dial.centre->x, dial.centre->y) <= std::max({b.Width(), b.Height(), g}))
-        Extend(b, empty, *dial.centre);
+        ExtendExtent(b, empty, *dial.centre);
     const double size = std::max({b.Width(), b.Height(), g});
     const double margin = 0.12 * size;
 
