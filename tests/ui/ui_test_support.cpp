@@ -314,12 +314,43 @@ bool PopupShown(GtkComboBox* combo) {
     return shown != FALSE;
 }
 
+// Opens the popup of `list` as the user's click on the box does. A busy machine may take a
+// moment to map it, the more so right after one closed, and a popup asked for while the last
+// one still lets go of its grab may not open at all, or close again as soon as that one's
+// last events are handled: it is asked for again. Open means shown,
+// and in menu mode its menu mapped, in list mode its popup window mapped.
+void OpenPopup(ComboList& list) {
+    GtkComboBox* combo = GTK_COMBO_BOX(list.Widget());
+    const auto open = [&] {
+        if (!PopupShown(combo)) return false;
+        GList* menus = gtk_menu_get_for_attach_widget(list.Widget());
+        if (!menus) {
+            GtkTreeView* view = OpenScrolledList(combo);
+            return view && gtk_widget_get_mapped(GTK_WIDGET(view));
+        }
+        for (; menus; menus = menus->next)
+            if (gtk_widget_get_mapped(GTK_WIDGET(menus->data))) return true;
+        return false;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        gtk_combo_box_popup(combo);
+        // Events of the last popup still queued may close this one as soon as they are
+        // handled: open means still open once they are.
+        if (RunUntil(open)) {
+            ProcessPendingEvents();
+            if (open()) return;
+        }
+        gtk_combo_box_popdown(combo);
+        ProcessPendingEvents();
+    }
+}
+
 }  // namespace
 
 void ClickItem(ComboList& list, int index) {
     FocusOn(list);
     GtkComboBox* combo = GTK_COMBO_BOX(list.Widget());
-    gtk_combo_box_popup(combo);
+    OpenPopup(list);
     ProcessPendingEvents();
     GtkTreeView* view = OpenScrolledList(combo);
     if (!view || index < 0 || index >= gtk_tree_model_iter_n_children(gtk_tree_view_get_model(view), nullptr)) {
@@ -349,7 +380,7 @@ void ClickItem(ComboList& list, int index) {
 void CloseListWithEscape(ComboList& list) {
     FocusOn(list);
     GtkComboBox* combo = GTK_COMBO_BOX(list.Widget());
-    gtk_combo_box_popup(combo);
+    OpenPopup(list);
     ProcessPendingEvents();
     // The open list holds the grab: the key goes to its window.
     GtkWidget* grab = gtk_grab_get_current();
@@ -371,23 +402,7 @@ void ChooseItem(ComboList& list, int index) {
     // The user opens the popup list and activates the item in it, as a click or Enter on it
     // does; the list the combo box shows as a menu (the GTK 2 default).
     GtkComboBox* combo = GTK_COMBO_BOX(list.Widget());
-    // A busy machine may take a moment to map the popup, the more so right after one closed,
-    // and a popup asked for while the last one still lets go of its grab may not open at all:
-    // it is asked for again. Open means shown, and in menu mode its menu mapped.
-    const auto open = [&] {
-        if (!PopupShown(combo)) return false;
-        GList* menus = gtk_menu_get_for_attach_widget(list.Widget());
-        if (!menus) return true;  // a scrolled list, no menu
-        for (; menus; menus = menus->next)
-            if (gtk_widget_get_mapped(GTK_WIDGET(menus->data))) return true;
-        return false;
-    };
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        gtk_combo_box_popup(combo);
-        if (RunUntil(open)) break;
-        gtk_combo_box_popdown(combo);
-        ProcessPendingEvents();
-    }
+    OpenPopup(list);
     ProcessPendingEvents();
     GtkWidget* item = nullptr;
     for (GList* menus = gtk_menu_get_for_attach_widget(list.Widget()); menus && !item; menus = menus->next) {
