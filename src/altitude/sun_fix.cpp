@@ -21,6 +21,9 @@ constexpr double kRadPerDeg = std::numbers::pi / 180;
 constexpr double kMilesPerDegree = 60;          // one minute of latitude is one nautical mile
 constexpr double kSettledMinutes = 0.01;        // the fix has settled when it moves less than this
 constexpr int kMostRecomputations = 20;
+// A crossing still moving by more than a mile after the last recomputation is no fix: the lines
+// do not meet (circles of equal altitude apart) or cut too finely to say where.
+constexpr double kUnsettledMinutes = 1.0;
 constexpr double kPoorCutDegrees = 30;          // closest cut of two lines still called good
 // The ranges of the altitude window's rows, and the others of a sight.
 constexpr double kInstrumentLow = -1, kInstrumentHigh = 90;
@@ -313,21 +316,29 @@ FixResult ComputeSunFix(const FixInput& input) {
     Position at = dr;
     std::vector<SightLine> lines = fromDr;
     Crossing x;
+    const auto noCrossing = [&](double moved, int rounds) {
+        return fail(kFixNoCrossing, {Text(moved, 3), std::to_string(rounds)});
+    };
     for (int round = 0;; ++round) {
         x = LeastSquares(lines);
         if (!x.found) return fail(kFixParallelLines, {});
         const double moved = std::hypot(x.east, x.north);
         if (moved < kSettledMinutes) break;
         if (round == kMostRecomputations) {
+            if (!(moved <= kUnsettledMinutes)) return noCrossing(moved, round);
             r.messages.push_back(FixNote(kFixNotSettled, MessageKind::Warning,
                                             {Text(moved, 3), std::to_string(round)}));
             break;
         }
-        at = Moved(at, x.east, x.north);
+        // A crossing thrown over a pole has left the lines' region altogether.
+        const Position next = Moved(at, x.east, x.north);
+        if (!(std::fabs(next.latitude) < 90)) return noCrossing(moved, round + 1);
+        at = next;
         lines = linesFrom(at);
         ++r.iterations;
     }
     const Position fix = Moved(at, x.east, x.north);
+    if (!(std::fabs(fix.latitude) < 90)) return noCrossing(std::hypot(x.east, x.north), r.iterations + 1);
     r.latitude = fix.latitude;
     r.longitude = fix.longitude;
     for (std::size_t i = 0; i < lines.size(); ++i)

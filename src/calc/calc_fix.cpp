@@ -225,8 +225,14 @@ int RunFixCommand(const CalcContext& context, const std::vector<std::string>& wo
 
     const FixResult r = ComputeSunFix(input);
     if (r.status == FixStatus::Failed) {
-        for (const CoreMessage& m : r.messages) err << kProgram << m.Text() << '\n';
-        return kCalcBadInput;
+        // The poor cut that came before the failure is still a warning.
+        for (const CoreMessage& m : r.messages)
+            err << kProgram
+                << (m.kind == MessageKind::Warning ? FormatMsg(CalcMsg(kCalcWarning), {m.Text()}) : m.Text()) << '\n';
+        // Sights that were all read and reduced but whose lines give no crossing have no
+        // solution, like a single sight; anything else is a bad sight.
+        const int last = r.messages.empty() ? -1 : r.messages.back().index;
+        return last == kFixParallelLines || last == kFixNoCrossing ? kCalcNoSolution : kCalcBadInput;
     }
     std::string text;
     for (std::size_t i = 0; i < r.sights.size(); ++i) {

@@ -76,7 +76,8 @@ enum FixMessage : int {
     kFixSheetNorth = kFixMessageFirstOwn + 37,  // "N": plotting sheet: north arrow
     kFixSheetTitle = kFixMessageFirstOwn + 38,  // "Point du %s à %s": plotting sheet: title; %s: date and time of the fix (zone)
     kFixWorkingSight = kFixMessageFirstOwn + 39,  // "Visée %s : %s à %s": working heading of one sight; %s: number, date, time
-    kFixMessageCount = kFixMessageFirstOwn + 40,
+    kFixNoCrossing = kFixMessageFirstOwn + 40,  // "les droites de hauteur ne se coupent pas près de la position estimée : pas de point (il bouge encore de %s′ après %s calculs)"
+    kFixMessageCount = kFixMessageFirstOwn + 41,
 };
 
 }  // namespace kelvad

@@ -434,6 +434,7 @@ const std::array<const char*, kFixMessageCount> kFixDefaults = {
     /* kFixSheetNorth */ "N",
     /* kFixSheetTitle */ "Point du %s à %s",
     /* kFixWorkingSight */ "Visée %s : %s à %s",
+    /* kFixNoCrossing */ "les droites de hauteur ne se coupent pas près de la position estimée : pas de point (il bouge encore de %s′ après %s calculs)",
 };
 
 template <std::size_t N>

@@ -3,7 +3,8 @@
 program's own commands: `sun` gives the sun's hour angle and declination there, this test works
 out the true altitude, and `sight` turns it back into a sextant reading. The fix must give the
 position back within 0.1′, in text and in JSON; a poor cut warns on standard error and still
-prints the fix (status 0); one sight prints its line and no fix (status 1); a sight that cannot
+prints the fix (status 0); one sight prints its line and no fix (status 1), as do lines that do
+not meet, with nothing on standard output; a sight that cannot
 be reduced is named on standard error (status 2) with nothing on standard output; --explain
 lays out each sight's form, whose numbers give its values again.
 
@@ -58,6 +59,9 @@ FIXES = [
 ]
 
 POOR_CUT = ("21/6/2024", "08:00:00", 0, "lower", 3), ("21/6/2024", "09:00:00", 0, "lower", 3)
+# Morning and afternoon near the equator: azimuths nearly opposite. Read 3° high, their circles
+# of equal altitude are apart.
+APART = (0.5, 30), (0.6, 30.2), [("21/3/2024", "08:00:00", -2, "lower", 3), ("21/3/2024", "16:00:00", -2, "lower", 3)]
 
 TEXT_SIGHT = re.compile(r"^sight=(\d+) Ho=(-?\d+\.\d+) Hc=(-?\d+\.\d+) intercept=(-?\d+\.\d+) Zn=(\d+\.\d+)$")
 TEXT_FIX = re.compile(r"^latitude=(-?\d+\.\d+) longitude=(-?\d+\.\d+)$")
@@ -157,6 +161,16 @@ def main():
             status, out, err = call(program, lang + ["fix"] + dr_words(dr), one)
             if status != 1 or not TEXT_SIGHT.match(out.strip()) or err != f"kelvad-calc: {said}\n":
                 failures.append(f"one sight {lang}: status {status}, stdout {out!r}, stderr {err!r}")
+
+        # Lines that do not meet: no fix made up, status 1, the poor cut still a warning.
+        apart_truth, apart_dr, apart_shots = APART
+        sights = "".join(re.sub(r"Hi=(\S+)", lambda m: f"Hi={float(m.group(1)) + 3!r}",
+                                sight_line(program, *apart_truth, *shot)) + "\n" for shot in apart_shots)
+        status, out, err = call(program, ["fix"] + dr_words(apart_dr), sights)
+        said = err.splitlines()
+        if status != 1 or out or len(said) != 2 or not said[0].startswith("kelvad-calc: avertissement : mauvais croisement") \
+                or not said[1].startswith("kelvad-calc: les droites de hauteur ne se coupent pas"):
+            failures.append(f"lines apart: status {status}, stdout {out!r}, stderr {err!r}")
 
         # Bad input: the sight named, nothing printed, status 2.
         good = sight_line(program, *truth, *FIXES[0][3][0])

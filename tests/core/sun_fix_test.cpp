@@ -273,6 +273,23 @@ TEST_F(SunFix, ParallelLinesGiveNoFix) {
     EXPECT_EQ(r.messages[1].Text(), "droites de hauteur parallèles : pas de point");
 }
 
+// Morning and afternoon sights nearly opposite in azimuth, each read 3 degrees too high: their
+// circles of equal altitude are apart and the lines never settle on a crossing. Before, twenty
+// recomputations ran off past the pole and a latitude of thousands of degrees came back as a fix.
+TEST_F(SunFix, LinesThatDoNotMeetGiveNoFix) {
+    const FixCase opposite{"opposite", {0.5, 30}, {0.6, 30.2}, {{21, 3, 2024, 8, -2}, {21, 3, 2024, 16, -2}}};
+    FixInput in = InputOf(opposite);
+    for (SunSight& s : in.sights) s.instrument += 3;
+    const FixResult r = ComputeSunFix(in);
+    EXPECT_EQ(r.status, FixStatus::Failed);
+    ASSERT_FALSE(r.messages.empty());
+    EXPECT_EQ(r.messages.back().kind, MessageKind::Error);
+    EXPECT_EQ(r.messages.back().Text().rfind("les droites de hauteur ne se coupent pas", 0), 0u)
+        << r.messages.back().Text();
+    // The same sights read true still cross where they were taken.
+    EXPECT_EQ(ComputeSunFix(InputOf(opposite)).status, FixStatus::Fixed);
+}
+
 // Hc and Zn are the pole - zenith - sun triangle that the main window solves: colatitude c,
 // polar distance b and the hour angle A give the zenith distance a and the angle B at the
 // zenith (Zn = B in the morning, 360 - B in the afternoon).
