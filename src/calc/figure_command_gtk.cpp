@@ -320,6 +320,15 @@ int RunFigureCommand(CalcContext& context, const CalcOptions& options, const std
                                              GeneralFormat(sheet.paper.reduction, 6), sheet.paper.name})})
                     << '\n';
             }
+            if (sheet.enlargement > 1) {
+                const FigureExtent& e = sheet.dialLines;
+                err << kProgram
+                    << FormatMsg(CalcMsg(kCalcWarning),
+                                 {FormatMsg(CalcMsg(kCalcFigureEnlarged),
+                                            {SmallSizeText(e.Width()), SmallSizeText(e.Height()),
+                                             GeneralFormat(sheet.enlargement, 6), sheet.paper.name})})
+                    << '\n';
+            }
             return written(ExportDialSheet(sheet, file->path, file->format));
         }
         case FigureKind::Triangle:

@@ -146,6 +146,8 @@ void NamedCurve(FigureModel& m, const std::vector<std::vector<FigurePoint>>& pie
 
 }  // namespace
 
+std::string SmallSizeText(double millimetres) { return GeneralFormat(std::round(millimetres * 10) / 10, 6); }
+
 std::string MinutesSecondsText(double minutes) {
     const long total = std::lround(std::fabs(minutes) * 60.0);
     const std::string seconds = (total % 60 < 10 ? "0" : "") + std::to_string(total % 60);
@@ -212,9 +214,24 @@ DialSheet ComposeDialSheet(const Sundial& dial, const DialSheetOptions& options)
     for (int i = 0; i < 4 && !paper.TrueSize(); ++i)
         paper = ChoosePaper(lines.Width() + 2 * room * paper.reduction, lines.Height() + 2 * room * paper.reduction,
                             options.paper);
+    // A dial too small for its numbers is enlarged, by the least of the steps that makes it
+    // legible, or the largest that still fits its paper at that scale.
+    double enlargement = 1;
+    const double longer = std::max(lines.Width(), lines.Height());
+    if (options.enlargeWhenSmall && paper.TrueSize() && longer > 0 && longer < kLegibleDialMm) {
+        for (const double k : {2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0}) {
+            const PaperChoice enlarged =
+                ChoosePaper(lines.Width() * k + 2 * room, lines.Height() * k + 2 * room, options.paper);
+            if (!enlarged.TrueSize()) break;
+            enlargement = k;
+            paper = enlarged;
+            if (longer * k >= kLegibleDialMm) break;
+        }
+    }
+    sheet.enlargement = enlargement;
     sheet.paper = paper;
-    sheet.noonGap /= paper.reduction;
-    const double scale = 1.0 / paper.reduction;
+    const double scale = enlargement / paper.reduction;
+    sheet.noonGap *= scale;
     const double W = paper.widthMm, H = paper.heightMm, M = kPaperMargin;
     sheet.dialScale = scale;
     sheet.dialOffset = {M + room - lines.minX * scale, H - M - room - lines.maxY * scale};
@@ -278,6 +295,17 @@ DialSheet ComposeDialSheet(const Sundial& dial, const DialSheetOptions& options)
         FigureLabel label{toPage(end), FormatDate(d.day, "d mmm"), morning ? LabelAnchor::Right : LabelAnchor::Left,
                           6.5, {morning ? -2.0 : 2.0, 0}, kDateLineColour};
         label.priority = kCurveLabel;
+        // Where the lines of neighbouring months end close together, the name goes along its
+        // own line, inward from the end, or at the other end.
+        std::vector<DialPoint> along;
+        for (const DialPolyline& p : d.pieces) along.insert(along.end(), p.begin(), p.end());
+        if (!morning) std::reverse(along.begin(), along.end());
+        for (const double f : {0.06, 0.12, 0.2, 0.3, 0.42, 0.55, 1.0})
+            if (along.size() > 2) {
+                DialPoint q = along[static_cast<std::size_t>(f * double(along.size() - 1))];
+                q.x += q.x >= 0 ? half : -half;
+                label.alsoAt.push_back(toPage(q));
+            }
         dialLabels.push_back(std::move(label));
     }
     first.markers.push_back({toPage({0, 0}), MarkerShape::Dot, 3.0});
@@ -303,6 +331,7 @@ DialSheet ComposeDialSheet(const Sundial& dial, const DialSheetOptions& options)
     info.push_back(FormatMsg(FigMsg(kMsgFigSheetGnomon),
                              {Number(in.gnomon), options.gnomonUnit, Millimetres(in.gnomon * scale)}));
     if (!paper.TrueSize()) info.push_back(FormatMsg(FigMsg(kMsgFigSheetScale), {"1:" + Number(paper.reduction)}));
+    if (enlargement > 1) info.push_back(FormatMsg(FigMsg(kMsgFigSheetScale), {Number(enlargement) + ":1"}));
     if (options.showShadow && in.shadow)
         info.push_back(FormatMsg(FigMsg(kMsgFigSheetShadow), {Number(in.shadow->x), Number(in.shadow->y)}));
     if (half > 0) info.push_back(FormatMsg(FigMsg(kMsgFigStyleThickness), {Number(options.styleThickness)}));

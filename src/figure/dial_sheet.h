@@ -17,6 +17,9 @@ inline constexpr double kDialLabelRoom = 8.0;
 // The placement priority of the sheet's own texts (the information, the table, the
 // template's dimensions): they are placed before the dial's labels, which go round them.
 inline constexpr int kSheetTextPriority = 5;
+// A dial whose lines span less than this on their longer side, in millimetres, has no room
+// for its hour numbers and date names at true size: the sheet draws it enlarged.
+inline constexpr double kLegibleDialMm = 100.0;
 // The check bar's length on paper, in millimetres.
 inline constexpr double kCheckBarLength = 100.0;
 
@@ -29,6 +32,9 @@ struct DialSheetOptions {
     bool showShadow = false;
     // The unit the gnomon height was given in, written beside it.
     std::string gnomonUnit = "mm";
+    // A dial too small to read at true size is drawn enlarged, unless the maker wants it at
+    // true size all the same.
+    bool enlargeWhenSmall = true;
 };
 
 // One line of the equation-of-time table, in minutes of time.
@@ -65,15 +71,22 @@ struct DialSheet {
     int checkBarPage = 0;
     // Where a point of the dial (in its unit, before the halves are set apart) stands on the
     // first page: page = offset + point × scale, y upwards.
-    double dialScale = 1;  // 1 / the reduction
+    double dialScale = 1;  // 1 / the reduction, or the enlargement
+    // k when the dial is drawn enlarged at k:1 (too small to read at true size), else 1; the
+    // paper's reduction is then 1.
+    double enlargement = 1;
     FigurePoint dialOffset;
     double noonGap = 0;  // on paper, in millimetres
 };
 
 // Lays out the sheet of `dial`. The dial goes on the sheet chosen (ChoosePaper) for its lines
-// with the room of its numbers; the other blocks go beside or under it when they fit, else
-// on a second page.
+// with the room of its numbers; a dial too small to read at true size is drawn enlarged (2:1,
+// 5:1, 10:1...) as far as it still fits its paper. The other blocks go beside or under it
+// when they fit, else on a second page.
 DialSheet ComposeDialSheet(const Sundial& dial, const DialSheetOptions& options);
+
+// A small dial's size in millimetres as the offer to enlarge it says it: to the tenth.
+std::string SmallSizeText(double millimetres);
 
 // Writes minutes of time as "+5 min 03 s" (sign, minutes, seconds rounded).
 std::string MinutesSecondsText(double minutes);

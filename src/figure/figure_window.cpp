@@ -433,7 +433,7 @@ bool FigureWindow::ExportTrueSize(const std::string& target, FigureFormat format
         const std::string unit = UnitLabel(NotationOf(kRowGnomon).unit);
         if (!unit.empty()) options.gnomonUnit = unit;
     }
-    const DialSheet sheet = ComposeDialSheet(ComputeSundial(*in), options);
+    DialSheet sheet = ComposeDialSheet(ComputeSundial(*in), options);
     const PaperChoice& paper = sheet.paper;
     if (!paper.TrueSize()) {
         const std::string k = GeneralFormat(paper.reduction, 6);
@@ -446,6 +446,22 @@ bool FigureWindow::ExportTrueSize(const std::string& target, FigureFormat format
         const int answer = Dialogs().AskChoice(KindCaption(MessageKind::Confirmation), text, {"1:" + k, Msg(1, 54)},
                                                Left(), Top());
         if (answer != 1) {
+            declined_ = true;
+            return false;
+        }
+    }
+    if (sheet.enlargement > 1) {
+        // Too small for its numbers at true size: offered enlarged, or at true size all the same.
+        const std::string k = GeneralFormat(sheet.enlargement, 6);
+        const FigureExtent& e = sheet.dialLines;
+        const std::string text =
+            FormatMsg(FigMsg(kMsgFigTooSmall), {SmallSizeText(e.Width()), SmallSizeText(e.Height()), k});
+        const int answer = Dialogs().AskChoice(KindCaption(MessageKind::Confirmation), text,
+                                               {k + ":1", "1:1", Msg(1, 54)}, Left(), Top());
+        if (answer == 2) {
+            options.enlargeWhenSmall = false;
+            sheet = ComposeDialSheet(ComputeSundial(*in), options);
+        } else if (answer != 1) {
             declined_ = true;
             return false;
         }

@@ -53,7 +53,8 @@ enum CalcMessage : int {
     kCalcFixMissingWord = 36,
     kCalcFixDate = 37,
     kCalcFixLimb = 38,
-    kCalcMessageCount = 39,
+    kCalcFigureEnlarged = 39,     // %s: width, height (mm), enlargement, sheet
+    kCalcMessageCount = 40,
 };
 
 inline const std::string& CalcMsg(int index) { return Msg(kCalcUnit, index); }

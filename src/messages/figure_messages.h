@@ -94,7 +94,8 @@ inline constexpr int kMsgFigGivenZone = 82;     // the working: name of its time
 inline constexpr int kMsgFigGivenYear = 83;     // the working: name of its year
 inline constexpr int kMsgFigDayTaken = 84;      // the working: the day taken among those offered; %s: the date
 inline constexpr int kMsgFigSheetShadowCheck = 85;  // dial strip: print the gnomonic window's shadow point on the sheet
-inline constexpr int kMsgFigMessageCount = 86;
+inline constexpr int kMsgFigTooSmall = 86;  // export: dial too small for its numbers; %s: width, height, enlargement
+inline constexpr int kMsgFigMessageCount = 87;
 
 // Components (OFig).
 inline constexpr int kObjFigCaption = 0;  // the window's title

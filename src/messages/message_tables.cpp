@@ -234,6 +234,7 @@ const std::array<const char*, kMsgFigMessageCount> kUnit5Defaults = {
     /* 83 */ "Année",
     /* 84 */ "Jour choisi : %s",
     /* 85 */ "Point d’ombre sur la feuille",
+    /* 86 */ "Le cadran ne mesure que %s × %s mm : ses chiffres et ses dates n’y tiennent pas.\r\nL’exporter agrandi à l’échelle %s:1 ?",
 };
 
 // kelvad-calc's table; the indexes have names in calc_messages.h.
@@ -295,6 +296,7 @@ const std::array<const char*, kCalcMessageCount> kCalcDefaults = {
     /* 36 */ "visée sans %s ; attendu : date=J/M/AAAA time=HH:MM:SS Hi=VALEUR limb=lower|upper eye=MÈTRES [collimation=VALEUR] [zone=Z]",
     /* 37 */ "attendu : une date j/m/aaaa",
     /* 38 */ "attendu : lower, upper ou centre",
+    /* 39 */ "le cadran ne mesure que %s × %s mm : dessiné agrandi à %s:1 sur %s",
 };
 
 const std::array<const char*, kWorkMessageCount> kWorkingDefaults = {

@@ -67,7 +67,7 @@ inline constexpr int kUnit2Size = 33;
 // Table sizes: Unit1, Unit2, Unit3 4, Unit4 5 entries; table 5 is the figure window's,
 // table 6 kelvad-calc's, table 7 the working's, table 8 the fix's.
 inline constexpr int kMessageTableCount = 8;
-inline constexpr int kMessageTableSizes[kMessageTableCount] = {kUnit1Size, kUnit2Size, 4, 5, kMsgFigMessageCount, 39,
+inline constexpr int kMessageTableSizes[kMessageTableCount] = {kUnit1Size, kUnit2Size, 4, 5, kMsgFigMessageCount, 40,
                                                                kWorkMessageCount, kFixMessageCount};
 
 // The table of window unit `unit` (1 to kMessageTableCount), filled with the defaults on first use.

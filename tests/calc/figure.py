@@ -4,7 +4,7 @@ XML parser for SVG, the PNG header), at the size the figure window exports it; t
 size on its sheet, measured on the page: the equinox line and the solstice curves where the
 noon line crosses them stand at the distances the gnomon's height and the latitude give, and
 the red scale bar is as long as its label says; too large for A3, the dial is drawn reduced and
-the scale is said. A file that cannot be written is an error that leaves any file already there
+the scale is said, too small to read it is drawn enlarged and that is said. A file that cannot be written is an error that leaves any file already there
 as it was and no partial file behind.
 
 Usage: figure.py KELVAD_CALC DATA_DIR
@@ -224,6 +224,15 @@ def main():
         status, out, err = run(program, ["figure", "dial", "latitude=48°51", "gnomon=40", "-o", large])
         if status != 0 or "1:3" not in err or "A3" not in err or not close_to(pdf_page_mm(large), A3_ACROSS, 0.05):
             failures.append(f"large dial: status {status}, errors {err!r}, page {pdf_page_mm(large)}")
+
+        # Too small to read at true size (23 x 14 mm with a 1 mm gnomon): 5:1, said on standard
+        # error and on the sheet.
+        tiny = os.path.join(scratch, "tiny.pdf")
+        status, out, err = run(program, ["figure", "dial", "latitude=48°51", "gnomon=1", "-o", tiny])
+        printed = subprocess.run(["pdftotext", "-enc", "UTF-8", tiny, "-"], capture_output=True).stdout.decode("utf-8") \
+            if os.path.exists(tiny) else ""
+        if status != 0 or "agrandi à 5:1 sur A4" not in err or "Échelle 5:1" not in printed:
+            failures.append(f"tiny dial: status {status}, errors {err!r}, sheet {printed!r}")
 
         check_true_size(program, scratch, failures)
 

@@ -95,6 +95,48 @@ TEST_F(DialSheetTest, TheDialGoesOnTheSmallestPaperItsDrawingFits) {
     EXPECT_EQ(ChoosePaper(screen.extent.Width(), screen.extent.Height()).name, "A3");
 }
 
+// A dial too small for its numbers at true size is drawn enlarged by the least step that
+// brings its lines to 100 mm, and the sheet says so; asked for true size, it stays so.
+TEST_F(DialSheetTest, ADialTooSmallToReadIsDrawnEnlarged) {
+    struct Case {
+        double gnomon;
+        bool enlarge;
+        double enlargement;
+    };
+    const Case cases[] = {
+        {1, true, 5},        // 23 x 14 mm
+        {4, true, 2},        // 91 x 55 mm
+        {0.01, true, 500},   // a fraction of a millimetre
+        {6.5, true, 1},      // 150 mm across: legible as it is
+        {1, false, 1},       // true size all the same
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gnomon << " mm" << (c.enlarge ? "" : ", true size asked for"));
+        DialSheetOptions options;
+        options.enlargeWhenSmall = c.enlarge;
+        const DialSheet sheet = ComposeDialSheet(Dial(48.85, c.gnomon), options);
+        EXPECT_DOUBLE_EQ(sheet.enlargement, c.enlargement);
+        EXPECT_DOUBLE_EQ(sheet.dialScale, c.enlargement);
+        EXPECT_DOUBLE_EQ(sheet.paper.reduction, 1);
+        EXPECT_EQ(sheet.paper.name, "A4");
+        EXPECT_NEAR(sheet.style.height, c.gnomon * c.enlargement, 1e-9);
+        const double longer = std::max(sheet.dialLines.Width(), sheet.dialLines.Height()) * c.enlargement;
+        if (c.enlarge) {
+            EXPECT_GE(longer, kLegibleDialMm);
+        }
+        const std::string scale = "Échelle " + GeneralFormat(c.enlargement, 6) + ":1";
+        const bool said = std::find(sheet.information.begin(), sheet.information.end(), scale) != sheet.information.end();
+        EXPECT_EQ(said, c.enlargement > 1) << scale;
+        for (const FigurePolyline& l : sheet.pages[0].polylines)
+            for (const FigurePoint& p : l.points) {
+                EXPECT_GE(p.x, kPaperMargin - 1e-9);
+                EXPECT_LE(p.x, sheet.paper.widthMm - kPaperMargin + 1e-9);
+                EXPECT_GE(p.y, kPaperMargin - 1e-9);
+                EXPECT_LE(p.y, sheet.paper.heightMm - kPaperMargin + 1e-9);
+            }
+    }
+}
+
 // What the dial is, printed on it: latitude, longitude and zone, its time, the gnomon in its
 // unit and on paper, the scale when reduced, the shadow point only when asked for.
 TEST_F(DialSheetTest, TheInformationBlockSaysWhatTheDialIs) {

@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "ephemeris/solar_model.h"
+#include "figure/dial_sheet.h"
 #include "figure/figure_draw_gtk.h"
+#include "figure/paper_export_gtk.h"
 #include "figure/sun_year_figure.h"
 #include "figure/sundial.h"
 #include "figure/sundial_figure.h"
@@ -511,6 +513,41 @@ TEST_F(FigureLabels, EveryWindowSizeKeepsTheTextSizeAndTheLabelsApart) {
             if (textHeight == 0) textHeight = tallest;
             EXPECT_NEAR(tallest, textHeight, 0.01);
             EXPECT_TRUE(Faults(labels).empty()) << Joined(Faults(labels));
+        }
+    }
+}
+
+// The printed sheet puts the dial at true size: its labels keep their size on paper while the
+// dial shrinks with its gnomon, and the sheet's own blocks stand beside it. Every page is read
+// back from its SVG file.
+TEST_F(FigureLabels, DialSheetsFromSmallToLarge) {
+    struct SheetCase {
+        double latitude, gnomon;
+        std::optional<double> wall;
+    };
+    std::vector<SheetCase> cases;
+    for (double latitude : {0.5, 48.85, -33.9, 66.0})
+        for (double gnomon : {1.0, 2.0, 5.0, 10.0, 30.0, 100.0})
+            for (std::optional<double> wall : {std::optional<double>{}, std::optional<double>{0.0}, std::optional<double>{60.0}})
+                cases.push_back({latitude, gnomon, wall});
+    for (const SheetCase& c : cases) {
+        SundialInput in;
+        in.latitude = c.latitude;
+        in.gnomon = c.gnomon;
+        if (c.wall) {
+            in.plane = DialPlane::Vertical;
+            in.wallDeclination = *c.wall;
+        }
+        SCOPED_TRACE(testing::Message() << "latitude " << c.latitude << ", gnomon " << c.gnomon << " mm"
+                                        << (c.wall ? ", wall " + std::to_string(*c.wall) : std::string()));
+        const DialSheet sheet = ComposeDialSheet(ComputeSundial(in), {});
+        const std::string svg = dir_ + "/sheet.svg";
+        ASSERT_TRUE(ExportDialSheet(sheet, svg, FigureFormat::Svg));
+        for (std::size_t page = 0; page < sheet.pages.size(); ++page) {
+            const std::string file = page == 0 ? svg : dir_ + "/sheet-" + std::to_string(page + 1) + ".svg";
+            const std::vector<std::string> faults = Faults(LabelsOf(ReadFile(file)));
+            EXPECT_TRUE(faults.empty()) << "page " << page + 1 << "\n" << Joined(faults);
+            g_remove(file.c_str());
         }
     }
 }

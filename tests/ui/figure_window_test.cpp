@@ -1151,7 +1151,8 @@ TEST_F(FigureViewsWindow, TheStripTurnsTheDialOntoAWall) {
 }
 
 // Exported from the window, the dial is on the sheet that holds it at true size; beyond A3 the
-// window offers a reduction, and declining it writes nothing.
+// window offers a reduction, and declining it writes nothing; too small to read, an
+// enlargement, or true size all the same.
 TEST_F(FigureViewsWindow, TheDialExportsOnItsSheetOrOffersAReduction) {
     ChooseConfiguration(LinksGnomonic);
     Enter(Config().LatitudeSide(), "48°51");
@@ -1208,6 +1209,43 @@ TEST_F(FigureViewsWindow, TheDialExportsOnItsSheetOrOffersAReduction) {
     test::Click(*Fig().exportButton);
     EXPECT_EQ(test::TakeDialogRecords().size(), 2u);  // the chooser and the offer, no error
     EXPECT_FALSE(g_file_test(declined.c_str(), G_FILE_TEST_EXISTS));
+
+    // With 1 mm the dial's lines span 23 x 14 mm, too small for its numbers: the window offers
+    // 5:1, which the sheet then says, or true size all the same; cancelling writes nothing.
+    EnterGnomon("1");
+    in.gnomon = 1;
+    const FigureExtent tiny = ComposeDialSheet(ComputeSundial(in), {}).dialLines;
+    EXPECT_LT(std::max(tiny.Width(), tiny.Height()), 25.0);
+    struct Offer {
+        int button;
+        const char* file;
+        const char* scale;  // printed on the sheet, or nothing
+        const char* onPaper;
+    };
+    for (const Offer& o : {Offer{1, "enlarged.pdf", "Échelle 5:1", "sur le papier 5 mm"},
+                           Offer{2, "true.pdf", nullptr, "sur le papier 1 mm"}, Offer{3, "none.pdf", nullptr, nullptr}}) {
+        SCOPED_TRACE(o.file);
+        const std::string pdf = directory_ + o.file;
+        test::ExpectDialogs({SaveAs(pdf), DialogStep(DialogAction::Press, o.button)});
+        test::Click(*Fig().exportButton);
+        records = test::TakeDialogRecords();
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[1].text, FormatMsg(Msg(kFigureUnit, kMsgFigTooSmall),
+                                             {SmallSizeText(tiny.Width()), SmallSizeText(tiny.Height()), "5"}));
+        ASSERT_EQ(records[1].buttons.size(), 3u);
+        EXPECT_EQ(records[1].buttons[0].caption, "5:1");
+        EXPECT_EQ(records[1].buttons[1].caption, "1:1");
+        if (!o.onPaper) {
+            EXPECT_FALSE(g_file_test(pdf.c_str(), G_FILE_TEST_EXISTS));
+            continue;
+        }
+        const std::string printed = PdfText(pdf);
+        EXPECT_NE(printed.find(o.onPaper), std::string::npos) << printed;
+        if (o.scale)
+            EXPECT_NE(printed.find(o.scale), std::string::npos) << printed;
+        else
+            EXPECT_EQ(printed.find("Échelle"), std::string::npos) << printed;
+    }
 }
 
 
