@@ -65,6 +65,8 @@ FixWindow::FixWindow() : Form(FormKind::Window) {
     speedEntry = std::make_unique<Entry>(*this, 412, second, 70, kRowHeight);
     const std::string hint = UnitHint(kUnitDms);
     for (Entry* e : {latitudeEntry.get(), longitudeEntry.get(), courseEntry.get()}) e->SetHint(hint);
+    for (Entry* e : {latitudeEntry.get(), longitudeEntry.get(), courseEntry.get(), speedEntry.get()})
+        e->OnExit = [this] { NoteFixTexts(Texts()); };
 
     sightsLabel = std::make_unique<Label>(*this, 8, kSightsTop, FixMsg(kFixSightsHeading));
     sightsLabel->SetFont(kHeaderFont);
@@ -119,6 +121,10 @@ SightRow& FixWindow::AddSight() {
     r.time->SetHint(UnitHint(kUnitHour));
     for (Entry* e : {r.instrument.get(), r.collimation.get()}) e->SetHint(UnitHint(kUnitDms));
     r.remove = std::make_unique<Button>(*this, kRemoveLeft, 0, kRemoveWidth, kRowHeight + 2, FixMsg(kFixRemoveSight));
+    // A value typed after the calculation leaves the plotting sheet without a fix to draw.
+    for (Entry* e : {r.date.get(), r.time.get(), r.zone.get(), r.instrument.get(), r.collimation.get(), r.eyeHeight.get()})
+        e->OnExit = [this] { NoteFixTexts(Texts()); };
+    r.limb->OnChange = [this] { NoteFixTexts(Texts()); };
     r.result = std::make_unique<Label>(*this, 16, 0, "");
     SightRow* added = row.get();
     r.remove->OnClick = [this, added] {
@@ -128,6 +134,7 @@ SightRow& FixWindow::AddSight() {
     sights.push_back(std::move(row));
     // The results no longer answer the rows.
     ClearResults();
+    NoteFixTexts(Texts());
     Layout();
     return *sights.back();
 }
@@ -147,6 +154,7 @@ void FixWindow::RemoveSight(int index) {
     retired_.push_back(std::move(sights[static_cast<std::size_t>(index)]));
     sights.erase(sights.begin() + index);
     ClearResults();
+    NoteFixTexts(Texts());
     Layout();
 }
 
@@ -209,6 +217,7 @@ void FixWindow::Calculate() {
         if (day > latestDay) latestDay = day, latest = i;
     }
     handed.title = FormatMsg(FixMsg(kFixSheetTitle), {texts.sights[latest].date, texts.sights[latest].time});
+    handed.texts = texts;
     handed.result = *shown_;
     HandFixToFigure(std::move(handed));
 

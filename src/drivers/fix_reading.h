@@ -20,12 +20,14 @@ struct SightTexts {
     int limbItem = 1;         // 0 centre, 1 lower limb, 2 upper limb
     std::string collimation;  // degrees; empty is 0
     std::string eyeHeight;    // metres; empty is 0
+    bool operator==(const SightTexts&) const = default;
 };
 
 struct FixTexts {
     std::string latitude, longitude;  // degrees, north and west positive
     std::string course, speed;        // both empty: no run
     std::vector<SightTexts> sights;
+    bool operator==(const FixTexts&) const = default;
 };
 
 // The input read, or the first fault found: its message names the entry and, for a sight,

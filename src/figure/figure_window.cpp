@@ -128,6 +128,7 @@ std::string GnomonRowName() {
 FigureModel PlottingSheetView() {
     const std::string none = Msg(kFixUnit, kFixSheetNoFix);
     if (!gLatestFix) return SundialNothingToDraw(none);
+    if (gLatestFix->stale) return SundialNothingToDraw(FigMsg(kMsgFigStale));
     return BuildPlottingSheet(gLatestFix->result, gLatestFix->title, none).model;
 }
 
@@ -493,5 +494,13 @@ void HandFixToFigure(HandedFix fix) {
 const HandedFix* LatestFix() { return gLatestFix ? &*gLatestFix : nullptr; }
 
 void ForgetLatestFix() { gLatestFix.reset(); }
+
+void NoteFixTexts(const FixTexts& now) {
+    if (!gLatestFix) return;
+    const bool stale = !(now == gLatestFix->texts);
+    if (stale == gLatestFix->stale) return;
+    gLatestFix->stale = stale;
+    if (gFigureForm) gFigureForm->Rebuild();
+}
 
 }  // namespace kelvad

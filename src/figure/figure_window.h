@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/fix_reading.h"
 #include "figure/figure_draw_gtk.h"
 #include "figure/figure_inputs.h"
 #include "figure/figure_model.h"
@@ -38,6 +39,8 @@ struct HandedTriangle {
 struct HandedFix {
     FixResult result;
     std::string title;                      // the plotting sheet's
+    FixTexts texts;                         // what the fix window held when it calculated
+    bool stale = false;                     // its texts changed since: the sheet draws nothing
     unsigned handing = 0;                   // set by HandFixToFigure
 };
 
@@ -159,5 +162,8 @@ void HandFixToFigure(HandedFix fix);
 const HandedFix* LatestFix();
 // Forgets it (the fix window does when it goes, and tests).
 void ForgetLatestFix();
+// The fix window's texts now. As the triangle does when a row is typed, the plotting sheet
+// stops drawing the latest fix while they differ from those it was calculated from.
+void NoteFixTexts(const FixTexts& now);
 
 }  // namespace kelvad

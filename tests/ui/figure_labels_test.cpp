@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -25,6 +26,7 @@
 #include "figure/dial_sheet.h"
 #include "figure/figure_draw_gtk.h"
 #include "figure/paper_export_gtk.h"
+#include "figure/plotting_sheet.h"
 #include "figure/sun_year_figure.h"
 #include "figure/sundial.h"
 #include "figure/sundial_figure.h"
@@ -514,6 +516,50 @@ TEST_F(FigureLabels, EveryWindowSizeKeepsTheTextSizeAndTheLabelsApart) {
             EXPECT_NEAR(tallest, textHeight, 0.01);
             EXPECT_TRUE(Faults(labels).empty()) << Joined(Faults(labels));
         }
+    }
+}
+
+// The plotting sheet of fixes from two sights to a morning's series of nearly parallel lines,
+// intercepts from none to hundreds of miles, and a single line.
+TEST_F(FigureLabels, PlottingSheetsOfFewAndManyLines) {
+    struct SheetCase {
+        const char* name;
+        double north, east;               // the fix from the DR, miles
+        std::vector<double> azimuths;     // one line each, through the fix
+        std::vector<FigurePoint> assumed; // each line's assumed position from the DR, miles
+    };
+    const SheetCase cases[] = {
+        {"two lines", 3, 4, {120, 230}, {{0, 0}, {0, 0}}},
+        {"three lines, two close", -6, 2.5, {100, 108, 250}, {{0, 0}, {0, 0}, {-3, 1}}},
+        {"a morning's series", 1, -2, {88, 92, 96, 100, 104}, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        {"opposite sights", 0.5, 0.2, {85, 275}, {{0, 0}, {0, 0}}},
+        {"far from the DR", 150, -200, {140, 220, 300}, {{0, 0}, {10, 0}, {0, 10}}},
+        {"on the DR", 0, 0, {45, 135, 225, 315}, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        {"one line", 0, 0, {200}, {{-4, -7}}},
+    };
+    for (const SheetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixResult fix;
+        fix.status = c.azimuths.size() >= 2 ? FixStatus::Fixed : FixStatus::OneLine;
+        fix.drLatitude = 47.5;
+        fix.drLongitude = 5.2;
+        const double cosine = std::cos(fix.drLatitude * std::numbers::pi / 180);
+        fix.latitude = fix.drLatitude + c.north / 60;
+        fix.longitude = fix.drLongitude - c.east / (60 * cosine);
+        for (std::size_t i = 0; i < c.azimuths.size(); ++i) {
+            ReducedSight s;
+            s.azimuth = c.azimuths[i];
+            s.assumedLatitude = fix.drLatitude + c.assumed[i].y / 60;
+            s.assumedLongitude = fix.drLongitude - c.assumed[i].x / (60 * cosine);
+            const double z = s.azimuth * std::numbers::pi / 180;
+            const double east = (c.azimuths.size() >= 2 ? c.east : 3.0) - c.assumed[i].x;
+            const double north = (c.azimuths.size() >= 2 ? c.north : 3.0) - c.assumed[i].y;
+            s.intercept = east * std::sin(z) + north * std::cos(z);
+            fix.sights.push_back(s);
+        }
+        const FigureModel model = BuildPlottingSheet(fix, "Point du 21/6/2024 à 13:30", "").model;
+        const std::vector<std::string> faults = Check(model);
+        EXPECT_TRUE(faults.empty()) << Joined(faults);
     }
 }
 

@@ -251,6 +251,42 @@ TEST_F(FixWindowTest, SightRowsAreAddedAndRemoved) {
     EXPECT_NEAR(Angle(form_->fixLatitude->Text()), kTruth.latitude, kTenthOfMinute);
 }
 
+// The plotting sheet draws the fix only while the window holds what it was calculated from:
+// a value typed since, a limb chosen, a row added or removed leave it without a fix to draw,
+// as a typed row leaves the triangle; the value typed back, or "Calculer", draws it again.
+TEST_F(FixWindowTest, PlottingSheetGoesStaleWhenAValueIsTyped) {
+    TypeTwoSights();
+    Calculate();
+    FigureWindow& figure = ShowFigureWindow(HandedTriangle{});
+    test::ChooseItem(*figure.viewList, FigureWindow::kViewPlottingSheet);
+    const std::string stale = Msg(kFigureUnit, kMsgFigStale);
+    ASSERT_TRUE(figure.Model().nothingToDraw.empty()) << figure.Model().nothingToDraw;
+
+    SightRow& second = *form_->sights[1];
+    const std::string reading = second.instrument->Text();
+    Type(*second.instrument, "40");
+    EXPECT_EQ(figure.Model().nothingToDraw, stale);
+    Type(*second.instrument, reading);
+    EXPECT_TRUE(figure.Model().nothingToDraw.empty()) << figure.Model().nothingToDraw;
+
+    Type(*form_->speedEntry, "6");
+    EXPECT_EQ(figure.Model().nothingToDraw, stale);
+    Type(*form_->speedEntry, "");
+    EXPECT_TRUE(figure.Model().nothingToDraw.empty());
+
+    test::ChooseItem(*second.limb, second.limb->ItemIndex() == 1 ? 2 : 1);
+    EXPECT_EQ(figure.Model().nothingToDraw, stale);
+    Calculate();
+    EXPECT_TRUE(figure.Model().nothingToDraw.empty()) << figure.Model().nothingToDraw;
+
+    test::Click(*form_->addButton);
+    EXPECT_EQ(figure.Model().nothingToDraw, stale);
+    test::Click(*form_->sights[2]->remove);
+    EXPECT_TRUE(figure.Model().nothingToDraw.empty()) << figure.Model().nothingToDraw;
+    test::Click(*form_->sights[0]->remove);
+    EXPECT_EQ(figure.Model().nothingToDraw, stale);
+}
+
 // A sight the fix cannot use is named in the message, and the window keeps what it showed.
 TEST_F(FixWindowTest, BadSightIsNamedAndChangesNothing) {
     TypeTwoSights();
