@@ -14,6 +14,7 @@
 #include "messages/figure_messages.h"
 #include "calc/calc_problem.h"
 #include "calc/calc_fix.h"
+#include "calc/line_reader.h"
 #include "messages/fix_messages.h"
 #include "messages/message_tables.h"
 #include "values/notation.h"
@@ -249,48 +250,6 @@ std::string ReadLineOptions(std::vector<std::string>& words, CalcOptions& option
     }
     return {};
 }
-
-// Lines of standard input, read in large blocks (a batch of a million lines spends less time
-// in the stream than line by line). A line ends at LF; the last line may lack it. A line
-// longer than kMaxLine is not kept: the reader skips to its end and says it was too long, so
-// that one endless line costs no more memory than a long one.
-class LineReader {
-public:
-    static constexpr std::size_t kMaxLine = 1 << 20;
-
-    explicit LineReader(std::istream& in) : in_(in) {}
-    bool Next(std::string& line, bool& tooLong) {
-        line.clear();
-        tooLong = false;
-        while (true) {
-            const std::size_t nl = buffer_.find('\n', pos_);
-            const std::size_t end = nl == std::string::npos ? buffer_.size() : nl;
-            if (!tooLong) {
-                if (line.size() + (end - pos_) > kMaxLine) {
-                    tooLong = true;
-                    line.clear();
-                } else {
-                    line.append(buffer_, pos_, end - pos_);
-                }
-            }
-            if (nl != std::string::npos) {
-                pos_ = nl + 1;
-                return true;
-            }
-            buffer_.resize(kBlock);
-            const std::streamsize got = in_.rdbuf() ? in_.rdbuf()->sgetn(buffer_.data(), kBlock) : 0;
-            buffer_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-            pos_ = 0;
-            if (buffer_.empty()) return !line.empty() || tooLong;
-        }
-    }
-
-private:
-    static constexpr std::streamsize kBlock = 1 << 16;
-    std::istream& in_;
-    std::string buffer_;
-    std::size_t pos_ = 0;
-};
 
 // The first control character of a line (tab excepted; a CR ending the line is its end, not
 // part of it), or -1. Such a byte is no blank: a line holding one is bad input.

@@ -6,6 +6,7 @@
 
 #include "altitude/sun_fix.h"
 #include "calc/calc_command.h"
+#include "calc/line_reader.h"
 #include "messages/calc_messages.h"
 #include "messages/fix_messages.h"
 #include "messages/message_tables.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr const char* kProgram = "kelvad-calc: ";
 constexpr const char* kFixOptions = "--dr, --course, --speed, --sun, --explain, --format, --lang, --help";
-constexpr std::size_t kLongestLine = 1 << 20;
 constexpr const char* kSightWords = "date, time, Hi, limb, eye, collimation, zone";
 
 // The options of fix: the DR, the run, the sun model, the working.
@@ -202,14 +202,19 @@ int RunFixCommand(const CalcContext& context, const std::vector<std::string>& wo
     input.working = options.explain;
 
     // One sight a line; blank lines and lines starting with # are skipped.
+    // Read as the batch reads its problems: an endless line costs no more than a long one.
+    LineReader reader(in);
     std::string line;
     std::vector<std::string> lineWords;
     long number = 0;
-    while (std::getline(in, line)) {
+    bool tooLong = false;
+    while (reader.Next(line, tooLong)) {
         ++number;
-        if (line.size() > kLongestLine) {
-            err << kProgram << FormatMsg(CalcMsg(kCalcOnLine), {std::to_string(number),
-                                                                  FormatMsg(CalcMsg(kCalcLineTooLong), {std::to_string(kLongestLine)})})
+        if (tooLong) {
+            err << kProgram
+                << FormatMsg(CalcMsg(kCalcOnLine),
+                             {std::to_string(number),
+                              FormatMsg(CalcMsg(kCalcLineTooLong), {std::to_string(LineReader::kMaxLine)})})
                 << '\n';
             return kCalcBadInput;
         }

@@ -128,6 +128,14 @@ def main():
             fix = records[-1]
             near(what + " (json)", (fix["latitude"], fix["longitude"]), truth, failures)
 
+        # Sights saved by an editor that writes a byte order mark and CR LF: the same fix.
+        truth, dr = FIXES[0][1], FIXES[0][2]
+        sights = "".join(sight_line(program, *truth, *shot) + "\n" for shot in FIXES[0][3])
+        plain = call(program, ["fix"] + dr_words(dr), sights)
+        marked = call(program, ["fix"] + dr_words(dr), "\ufeff" + sights.replace("\n", "\r\n"))
+        if plain[0] != 0 or marked != plain:
+            failures.append(f"byte order mark: {marked!r}, without it {plain!r}")
+
         # CSV: a row a sight, then the fix.
         truth, dr = FIXES[1][1], FIXES[1][2]
         sights = "".join(sight_line(program, *truth, *shot) + "\n" for shot in FIXES[1][3])
