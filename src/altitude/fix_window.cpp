@@ -14,6 +14,7 @@
 #include "messages/message_tables.h"
 #include "state/figure_updates.h"
 #include "toolkit/main_window_port.h"
+#include "toolkit/toolkit.h"
 #include "values/notation.h"
 
 namespace kelvad {
@@ -42,6 +43,8 @@ constexpr int kDeadReckoningTop = 6;
 constexpr int kSightsTop = 96;             // the heading of the sights; the column headers below
 constexpr int kFirstSightTop = kSightsTop + 44;
 constexpr int kSightHeight = 52;           // entries, then the results line
+// Kept free of the window on the screen: its title bar and a desktop's panel.
+constexpr int kScreenReserve = 64;
 constexpr int kRowHeight = 23;
 
 }  // namespace
@@ -187,6 +190,14 @@ void FixWindow::Layout() {
     width = std::max(width, MeasureText(residualsLabel->Caption()).width + 24);
     width = std::max(width, MeasureText(cutLabel->Caption()).width + 24);
     SetClientSize(width, top + 48);
+    // One sight more must still leave the whole window, "Calculer" and the fix, on the screen;
+    // past that, a sight is added once one is removed.
+    const bool room = top + 48 + kSightHeight <= ScreenSize().height - kScreenReserve;
+    addButton->SetEnabled(room);
+    addButton->SetHint(room ? std::string() : FixMsg(kFixNoRoomForSight));
+    // Grown past the bottom of the screen, the window moves up to keep its bottom in view.
+    const int bottom = ScreenSize().height - kScreenReserve / 2;
+    if (Top() + Height() > bottom) SetTop(std::max(0, bottom - Height()));
 }
 
 FixTexts FixWindow::Texts() const {

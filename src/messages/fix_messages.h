@@ -77,7 +77,8 @@ enum FixMessage : int {
     kFixSheetTitle = kFixMessageFirstOwn + 38,  // "Point du %s à %s": plotting sheet: title; %s: date and time of the fix (zone)
     kFixWorkingSight = kFixMessageFirstOwn + 39,  // "Visée %s : %s à %s": working heading of one sight; %s: number, date, time
     kFixNoCrossing = kFixMessageFirstOwn + 40,  // "les droites de hauteur ne se coupent pas près de la position estimée : pas de point (il bouge encore de %s′ après %s calculs)"
-    kFixMessageCount = kFixMessageFirstOwn + 41,
+    kFixNoRoomForSight = kFixMessageFirstOwn + 41,  // "Plus de place à l’écran pour une autre visée : retirez-en une d’abord": hint of the disabled add button
+    kFixMessageCount = kFixMessageFirstOwn + 42,
 };
 
 }  // namespace kelvad

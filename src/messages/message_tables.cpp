@@ -437,6 +437,7 @@ const std::array<const char*, kFixMessageCount> kFixDefaults = {
     /* kFixSheetTitle */ "Point du %s à %s",
     /* kFixWorkingSight */ "Visée %s : %s à %s",
     /* kFixNoCrossing */ "les droites de hauteur ne se coupent pas près de la position estimée : pas de point (il bouge encore de %s′ après %s calculs)",
+    /* kFixNoRoomForSight */ "Plus de place à l’écran pour une autre visée : retirez-en une d’abord",
 };
 
 template <std::size_t N>

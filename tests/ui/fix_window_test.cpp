@@ -287,6 +287,29 @@ TEST_F(FixWindowTest, PlottingSheetGoesStaleWhenAValueIsTyped) {
     EXPECT_EQ(figure.Model().nothingToDraw, stale);
 }
 
+// Sights are added while the window, "Calculer" and the fix below them, stays on the screen
+// (moving up when it grows past its bottom); then "Ajouter une visée" says why it waits, until
+// a sight is removed.
+TEST_F(FixWindowTest, SightsAreAddedWhileTheWindowFitsTheScreen) {
+    const int screen = ScreenSize().height;
+    while (form_->addButton->Enabled() && form_->sights.size() < 100) test::Click(*form_->addButton);
+    const std::size_t most = form_->sights.size();
+    ASSERT_LT(most, 100u);
+    EXPECT_GE(most, 4u);
+    EXPECT_LE(form_->Top() + form_->Height(), screen);
+    EXPECT_GE(form_->Top(), 0);
+    EXPECT_EQ(form_->addButton->Hint(), Msg(kFixUnit, kFixNoRoomForSight));
+    test::MouseClick(form_->addButton->Widget());
+    ProcessPendingEvents();
+    EXPECT_EQ(form_->sights.size(), most);
+    test::Click(*form_->sights[0]->remove);
+    EXPECT_TRUE(form_->addButton->Enabled());
+    EXPECT_EQ(form_->addButton->Hint(), "");
+    // The same click as above, on the button enabled again, adds the row.
+    test::MouseClick(form_->addButton->Widget());
+    EXPECT_TRUE(test::RunUntil([&] { return form_->sights.size() == most; }));
+}
+
 // A sight the fix cannot use is named in the message, and the window keeps what it showed.
 TEST_F(FixWindowTest, BadSightIsNamedAndChangesNothing) {
     TypeTwoSights();
