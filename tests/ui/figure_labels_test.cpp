@@ -570,22 +570,28 @@ TEST_F(FigureLabels, DialSheetsFromSmallToLarge) {
     struct SheetCase {
         double latitude, gnomon;
         std::optional<double> wall;
+        bool clock;  // clock time with half hours: the noon figure-eight and twice the lines
     };
     std::vector<SheetCase> cases;
+    const std::optional<double> walls[] = {std::nullopt, 0.0, 60.0, -90.0};
     for (double latitude : {0.5, 48.85, -33.9, 66.0})
         for (double gnomon : {1.0, 2.0, 5.0, 10.0, 30.0, 100.0})
-            for (std::optional<double> wall : {std::optional<double>{}, std::optional<double>{0.0}, std::optional<double>{60.0}})
-                cases.push_back({latitude, gnomon, wall});
+            for (const std::optional<double>& wall : walls)
+                cases.push_back({latitude, gnomon, wall, cases.size() % 3 == 1});
     for (const SheetCase& c : cases) {
         SundialInput in;
         in.latitude = c.latitude;
         in.gnomon = c.gnomon;
+        in.halfHours = in.civilTime = c.clock;
+        in.zone = 15;
+        in.longitude = -2.35;
         if (c.wall) {
             in.plane = DialPlane::Vertical;
             in.wallDeclination = *c.wall;
         }
         SCOPED_TRACE(testing::Message() << "latitude " << c.latitude << ", gnomon " << c.gnomon << " mm"
-                                        << (c.wall ? ", wall " + std::to_string(*c.wall) : std::string()));
+                                        << (c.wall ? ", wall " + std::to_string(*c.wall) : std::string())
+                                        << (in.civilTime ? ", clock time, half hours" : ""));
         const DialSheet sheet = ComposeDialSheet(ComputeSundial(in), {});
         const std::string svg = dir_ + "/sheet.svg";
         ASSERT_TRUE(ExportDialSheet(sheet, svg, FigureFormat::Svg));
