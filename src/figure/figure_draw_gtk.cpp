@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -251,11 +252,9 @@ bool WritePngWithResolution(cairo_surface_t* surface, FileReplacement& file, dou
     return SetPngResolution(png, dotsPerInch) && file.Write(png.data(), png.size());
 }
 
-}  // namespace
-
-bool WriteFigureFile(const std::string& path, FigureFormat format, double width, double height,
+// Paints one page into the new file of `file`, which stays unfinished; false when any step failed.
+bool PaintFigureFile(FileReplacement& file, FigureFormat format, double width, double height,
                      const std::function<void(cairo_t*)>& paint, bool svgInPoints, double pngDotsPerInch) {
-    FileReplacement file(path);
     if (file.Failed()) return false;
     cairo_surface_t* surface = nullptr;
     switch (format) {
@@ -288,7 +287,31 @@ bool WriteFigureFile(const std::string& path, FigureFormat format, double width,
         ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     }
     cairo_surface_destroy(surface);
-    return ok && !file.Failed() && file.Commit();
+    return ok && !file.Failed();
+}
+
+}  // namespace
+
+bool WriteFigureFile(const std::string& path, FigureFormat format, double width, double height,
+                     const std::function<void(cairo_t*)>& paint, bool svgInPoints, double pngDotsPerInch) {
+    FileReplacement file(path);
+    return PaintFigureFile(file, format, width, height, paint, svgInPoints, pngDotsPerInch) && file.Commit();
+}
+
+bool WriteFigureFiles(const std::vector<std::string>& paths, FigureFormat format, double width, double height,
+                      const std::function<void(cairo_t*, std::size_t)>& paint, bool svgInPoints,
+                      double pngDotsPerInch) {
+    std::vector<std::unique_ptr<FileReplacement>> files;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        files.push_back(std::make_unique<FileReplacement>(paths[i]));
+        FileReplacement& file = *files.back();
+        const auto page = [&](cairo_t* cr) { paint(cr, i); };
+        if (!PaintFigureFile(file, format, width, height, page, svgInPoints, pngDotsPerInch) || !file.Finish())
+            return false;
+    }
+    for (const auto& file : files)
+        if (!file->Commit()) return false;
+    return true;
 }
 
 bool ExportFigure(const FigureModel& model, const std::string& path, FigureFormat format) {

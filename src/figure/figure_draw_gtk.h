@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -51,6 +52,13 @@ ExportSize ExportSizeOf(const FigureModel& model, FigureFormat format);
 bool WriteFigureFile(const std::string& path, FigureFormat format, double width, double height,
                      const std::function<void(cairo_t*)>& paint, bool svgInPoints = false,
                      double pngDotsPerInch = 0);
+
+// Writes the pages of one export, page i to paths[i] painted by paint(cr, i), as
+// WriteFigureFile writes one; every page is written whole before any replaces its file, so a
+// disk that fills on a later page leaves every old file as it was.
+bool WriteFigureFiles(const std::vector<std::string>& paths, FigureFormat format, double width, double height,
+                      const std::function<void(cairo_t*, std::size_t)>& paint, bool svgInPoints = false,
+                      double pngDotsPerInch = 0);
 
 // Writes the model to `path` in `format` (through WriteFigureFile). Returns false when the
 // file could not be written.

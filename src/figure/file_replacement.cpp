@@ -60,14 +60,26 @@ bool FileReplacement::Write(const void* data, std::size_t size) {
     return !failed_;
 }
 
-bool FileReplacement::Commit() {
-    if (committed_) return true;
+bool FileReplacement::Finish() {
+    if (finished_ || committed_) return !failed_;
     if (!failed_ && fsync(fd_) != 0) failed_ = true;
     if (!failed_) {
         const int closed = close(fd_);
         fd_ = -1;
-        if (closed != 0 || g_rename(temporary_.c_str(), target_.c_str()) != 0) failed_ = true;
+        if (closed != 0) failed_ = true;
     }
+    if (failed_) {
+        Discard();
+        return false;
+    }
+    finished_ = true;
+    return true;
+}
+
+bool FileReplacement::Commit() {
+    if (committed_) return true;
+    if (!Finish()) return false;
+    if (g_rename(temporary_.c_str(), target_.c_str()) != 0) failed_ = true;
     if (failed_) {
         Discard();
         return false;

@@ -22,9 +22,13 @@ public:
     // Appends bytes to the new file. False once any write has failed (later ones are not
     // tried), so a writer may stop at the first failure.
     bool Write(const void* data, std::size_t size);
-    // Flushes and closes the new file and renames it over the target. False when the file
-    // could not be made, a write or one of these steps failed: the new file is then gone
-    // and the target untouched.
+    // Flushes the new file to the disk and closes it, without replacing the target yet: the
+    // files of one export are all finished before any of them replaces its target. False
+    // when the file could not be made, a write or one of these steps failed: the new file is
+    // then gone and the target untouched.
+    bool Finish();
+    // Finishes the new file (when not done yet) and renames it over the target. False as
+    // Finish, or when the rename failed: the new file is then gone and the target untouched.
     bool Commit();
     bool Failed() const { return failed_; }
 
@@ -34,6 +38,7 @@ private:
     std::string temporary_;
     int fd_ = -1;
     bool failed_ = false;
+    bool finished_ = false;
     bool committed_ = false;
 };
 

@@ -53,22 +53,19 @@ bool ExportDialSheet(const DialSheet& sheet, const std::string& path, FigureForm
                 drawPage(cr, sheet.pages[i]);
             }
         });
+    // A file a page, all written before any replaces an older one.
     const std::vector<std::string> names = SheetFileNames(path, format, sheet.pages.size());
+    if (format == FigureFormat::Svg)
+        return WriteFigureFiles(names, format, pageW, pageH,
+                                [&](cairo_t* cr, std::size_t i) { drawPage(cr, sheet.pages[i]); }, true);
     const double dpi = kSheetPngDotsPerInch, pixels = dpi / 72.0;
-    for (std::size_t i = 0; i < sheet.pages.size(); ++i) {
-        const bool ok =
-            format == FigureFormat::Svg
-                ? WriteFigureFile(names[i], format, pageW, pageH, [&](cairo_t* cr) { drawPage(cr, sheet.pages[i]); }, true)
-                : WriteFigureFile(
-                      names[i], format, std::round(pageW * pixels), std::round(pageH * pixels),
-                      [&](cairo_t* cr) {
-                          cairo_scale(cr, pixels, pixels);
-                          drawPage(cr, sheet.pages[i]);
-                      },
-                      false, dpi);
-        if (!ok) return false;
-    }
-    return true;
+    return WriteFigureFiles(
+        names, format, std::round(pageW * pixels), std::round(pageH * pixels),
+        [&](cairo_t* cr, std::size_t i) {
+            cairo_scale(cr, pixels, pixels);
+            drawPage(cr, sheet.pages[i]);
+        },
+        false, dpi);
 }
 
 bool ExportsOnPaper(const FigureModel& model, FigureFormat format) {

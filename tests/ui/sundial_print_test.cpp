@@ -294,6 +294,51 @@ TEST_F(SundialPrint, AnExportThatFailsLeavesTheOldFileWhole) {
     }
 }
 
+// A sheet of two pages in SVG or PNG is two files. The disk fills while the second is written,
+// after the first was written whole: neither old file is replaced, none is left beside them.
+// (The dial's page, the heavier, is put second so that only the second outgrows the limit.)
+TEST_F(SundialPrint, ASheetOfTwoFilesReplacesBothOrNeither) {
+    SundialInput in;
+    in.latitude = 48.85;
+    in.gnomon = 10;
+    DialSheet sheet = ComposeDialSheet(ComputeSundial(in), {});
+    ASSERT_EQ(sheet.pages.size(), 2u);
+    std::swap(sheet.pages[0], sheet.pages[1]);
+    for (const FigureFormat format : {FigureFormat::Svg, FigureFormat::Png}) {
+        const std::string extension = format == FigureFormat::Svg ? ".svg" : ".png";
+        SCOPED_TRACE(extension);
+        const std::string first = dir_ + "/two" + extension, second = dir_ + "/two-2" + extension;
+        // The size of each page's file, written without a limit.
+        ASSERT_TRUE(ExportDialSheet(sheet, first, format));
+        const auto size = [](const std::string& path) {
+            return static_cast<long>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
+        };
+        const long light = size(first), heavy = size(second);
+        ASSERT_LT(light, heavy);
+        for (const std::string& path : {first, second}) std::ofstream(path, std::ios::binary) << "old " << path;
+        bool written = true;
+        {
+            test::FileSizeLimit fullDisk(static_cast<rlim_t>((light + heavy) / 2));
+            written = ExportDialSheet(sheet, first, format);
+        }
+        EXPECT_FALSE(written);
+        for (const std::string& path : {first, second}) {
+            std::ifstream f(path, std::ios::binary);
+            std::stringstream bytes;
+            bytes << f.rdbuf();
+            EXPECT_EQ(bytes.str(), "old " + path);
+        }
+        int files = 0;
+        if (GDir* d = g_dir_open(dir_.c_str(), 0, nullptr)) {
+            while (g_dir_read_name(d)) ++files;
+            g_dir_close(d);
+        }
+        EXPECT_EQ(files, 2);
+        g_remove(first.c_str());
+        g_remove(second.c_str());
+    }
+}
+
 // The dial sheet in PDF on each paper, at true size, reduced, on one page or two: pdfinfo
 // reads it, its pages are the sheet's, and its 100 mm check bar measures 100 mm on paper.
 TEST_F(SundialPrint, TheSheetsCheckBarMeasuresAHundredMillimetresOnEveryPaper) {
