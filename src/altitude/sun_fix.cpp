@@ -256,6 +256,11 @@ FixResult ComputeSunFix(const FixInput& input) {
     const double course = run ? *input.course : 0.0, speed = run ? *input.speed : 0.0;
     for (PreparedSight& p : prepared) p.runMiles = speed * (last - instant(p)) * 24;
     const Position dr{input.latitude, input.longitude};
+    // A rhumb line winds round a pole without reaching it: a run back that would pass one has
+    // no position to work the sight from.
+    for (std::size_t i = 0; i < prepared.size(); ++i)
+        if (!(std::fabs(dr.latitude - prepared[i].runMiles * Cos(course) / kMilesPerDegree) < 90))
+            return fail(kFixRunPastPole, {std::to_string(i + 1)});
     r.drLatitude = dr.latitude;
     r.drLongitude = dr.longitude;
 

@@ -78,7 +78,8 @@ enum FixMessage : int {
     kFixWorkingSight = kFixMessageFirstOwn + 39,  // "Visée %s : %s à %s": working heading of one sight; %s: number, date, time
     kFixNoCrossing = kFixMessageFirstOwn + 40,  // "les droites de hauteur ne se coupent pas près de la position estimée : pas de point (il bouge encore de %s′ après %s calculs)"
     kFixNoRoomForSight = kFixMessageFirstOwn + 41,  // "Plus de place à l’écran pour une autre visée : retirez-en une d’abord": hint of the disabled add button
-    kFixMessageCount = kFixMessageFirstOwn + 42,
+    kFixRunPastPole = kFixMessageFirstOwn + 42,  // "Visée %s : la route ramenée de la position estimée à l’heure de cette visée passe un pôle"
+    kFixMessageCount = kFixMessageFirstOwn + 43,
 };
 
 }  // namespace kelvad

@@ -438,6 +438,7 @@ const std::array<const char*, kFixMessageCount> kFixDefaults = {
     /* kFixWorkingSight */ "Visée %s : %s à %s",
     /* kFixNoCrossing */ "les droites de hauteur ne se coupent pas près de la position estimée : pas de point (il bouge encore de %s′ après %s calculs)",
     /* kFixNoRoomForSight */ "Plus de place à l’écran pour une autre visée : retirez-en une d’abord",
+    /* kFixRunPastPole */ "Visée %s : la route ramenée de la position estimée à l’heure de cette visée passe un pôle",
 };
 
 template <std::size_t N>

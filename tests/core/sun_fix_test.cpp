@@ -248,6 +248,8 @@ TEST_F(SunFix, FailsNamingTheSightThatCannotBeReduced) {
         {"collimation", [](FixInput& in) { in.sights[0].collimation = 1.5; },
          "Visée 1 : collimation hors de ses limites (-1 à 1)"},
         {"time of day", [](FixInput& in) { in.sights[1].time = 24; }, "Visée 2 : heure hors de ses limites (0 à 24)"},
+        {"a run back past the pole", [](FixInput& in) { in.course = 180.0, in.speed = 600.0; },
+         "Visée 1 : la route ramenée de la position estimée à l’heure de cette visée passe un pôle"},
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.name);
