@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -1302,27 +1303,23 @@ TEST_F(FigureWindowTest, KelvadCalcWritesTheTriangleAndItsWorkingAsTheWindowExpo
     Enter(1, "60");
     Enter(3, "40");
     Calculate({DialogStep(DialogAction::Press, 2)});
-    for (const char* ext : {".svg", ".pdf", ".png"}) {
-        const std::string window = directory_ + "window" + ext, calc = directory_ + "calc" + ext;
-        test::ExpectDialogs({SaveAs(window)});
-        test::Click(*figure.exportButton);
-        ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
-        std::string err;
-        ASSERT_EQ(RunCalcFigure(directory_, {"figure", "triangle", "a=50", "b=60", "A=40", "solution=2", "-o", calc}, &err), 0)
-            << err;
-        ExpectSameFile(window, calc);
-    }
+    // The view shown exported by the window, and kelvad-calc's figure of that kind, in each format.
+    const auto sameFiles = [&](const char* kind, std::initializer_list<const char*> extensions) {
+        for (const char* ext : extensions) {
+            SCOPED_TRACE(std::string(kind) + ext);
+            const std::string window = directory_ + "window-" + kind + ext, calc = directory_ + "calc-" + kind + ext;
+            test::ExpectDialogs({SaveAs(window)});
+            test::Click(*figure.exportButton);
+            ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
+            std::string err;
+            ASSERT_EQ(RunCalcFigure(directory_, {"figure", kind, "a=50", "b=60", "A=40", "solution=2", "-o", calc}, &err), 0)
+                << err;
+            ExpectSameFile(window, calc);
+        }
+    };
+    sameFiles("triangle", {".svg", ".pdf", ".png"});
     test::ChooseItem(*figure.viewList, kViewWorking);
-    for (const char* ext : {".txt", ".svg", ".pdf"}) {
-        const std::string window = directory_ + "working" + ext, calc = directory_ + "calc-working" + ext;
-        test::ExpectDialogs({SaveAs(window)});
-        test::Click(*figure.exportButton);
-        ASSERT_EQ(test::TakeDialogRecords().size(), 1u);
-        std::string err;
-        ASSERT_EQ(RunCalcFigure(directory_, {"figure", "working", "a=50", "b=60", "A=40", "solution=2", "-o", calc}, &err), 0)
-            << err;
-        ExpectSameFile(window, calc);
-    }
+    sameFiles("working", {".txt", ".svg", ".pdf"});
 }
 
 // The dial typed in the strip (true size on A4, and reduced on A3 when it is large) and the

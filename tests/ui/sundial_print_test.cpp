@@ -118,6 +118,17 @@ protected:
         std::ofstream out(std::string(shots) + "/" + name, std::ios::binary);
         out << in.rdbuf();
     }
+    // Prints the dial's figure on `paper` to `pdf`: the page is the paper's, and the scale bar
+    // measures its length on paper (rendered at 254 dpi: ten pixels a millimetre).
+    void ExpectPrintedTrue(const FigureModel& model, const Sundial& dial, const PaperChoice& paper,
+                           const std::string& pdf) {
+        ASSERT_TRUE(ExportOnPaper(model, pdf, FigureFormat::Pdf, paper));
+        double w = 0, h = 0;
+        ASSERT_TRUE(PageSize(pdf, w, h));
+        EXPECT_NEAR(w, paper.widthMm * 72 / 25.4, 0.01);
+        EXPECT_NEAR(h, paper.heightMm * 72 / 25.4, 0.01);
+        EXPECT_NEAR(ScaleBarMillimetres(pdf, dir_, 254), dial.scaleLength / paper.reduction, 0.2);
+    }
     std::string dir_;
     RecordingDialogs dialogs;
     ScopedDialogs scope{dialogs};
@@ -144,14 +155,10 @@ TEST_F(SundialPrint, PdfPageIsTheSheetAndTheScaleBarMeasuresTrue) {
         const PaperChoice paper = ChoosePaper(model.extent.Width(), model.extent.Height());
         ASSERT_EQ(paper.reduction, c.reduction);
         ASSERT_EQ(paper.name, c.sheet);
+        EXPECT_DOUBLE_EQ(paper.widthMm, c.pageW);
+        EXPECT_DOUBLE_EQ(paper.heightMm, c.pageH);
         const std::string pdf = dir_ + "/dial.pdf";
-        ASSERT_TRUE(ExportOnPaper(model, pdf, FigureFormat::Pdf, paper));
-        double w = 0, h = 0;
-        ASSERT_TRUE(PageSize(pdf, w, h));
-        EXPECT_NEAR(w, c.pageW * 72 / 25.4, 0.01);
-        EXPECT_NEAR(h, c.pageH * 72 / 25.4, 0.01);
-        // 254 dpi: ten pixels a millimetre.
-        EXPECT_NEAR(ScaleBarMillimetres(pdf, dir_, 254), dial.scaleLength / c.reduction, 0.2);
+        ExpectPrintedTrue(model, dial, paper, pdf);
         if (c.gnomon == 6.5) {
             RunCommand({"pdftoppm", "-r", "60", "-png", "-singlefile", pdf, dir_ + "/printed"});
             Keep(dir_ + "/printed.png", "sundial-printed-a4.png");
@@ -177,13 +184,7 @@ TEST_F(SundialPrint, AWallDialPrintsAtTrueSize) {
         const FigureModel model = SundialFigure(dial);
         ASSERT_TRUE(model.trueMillimetres);
         const PaperChoice paper = ChoosePaper(model.extent.Width(), model.extent.Height());
-        const std::string pdf = dir_ + "/wall.pdf";
-        ASSERT_TRUE(ExportOnPaper(model, pdf, FigureFormat::Pdf, paper));
-        double w = 0, h = 0;
-        ASSERT_TRUE(PageSize(pdf, w, h));
-        EXPECT_NEAR(w, paper.widthMm * 72 / 25.4, 0.01);
-        EXPECT_NEAR(h, paper.heightMm * 72 / 25.4, 0.01);
-        EXPECT_NEAR(ScaleBarMillimetres(pdf, dir_, 254), dial.scaleLength / paper.reduction, 0.2);
+        ExpectPrintedTrue(model, dial, paper, dir_ + "/wall.pdf");
     }
 }
 
