@@ -13,13 +13,14 @@ import math
 import os
 import re
 import resource
-import shutil
 import signal
 import struct
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
+
+from scratch_program import program_in
 
 MM_PER_POINT = 25.4 / 72
 A4 = (210.0, 297.0)
@@ -193,10 +194,7 @@ def main():
     binary, data_dir = sys.argv[1:3]
     failures = []
     with tempfile.TemporaryDirectory() as scratch:
-        program = os.path.join(scratch, "kelvad-calc")
-        shutil.copy(binary, program)
-        for name in os.listdir(data_dir):
-            shutil.copy(os.path.join(data_dir, name), scratch)
+        program = program_in(scratch, binary, data_dir)
 
         for what, words, name, want in FILES:
             path = os.path.join(scratch, name)

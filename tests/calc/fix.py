@@ -14,11 +14,11 @@ import json
 import math
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
 
+from scratch_program import program_in
 from working import close, evaluate
 
 MINUTE = 1 / 60
@@ -81,10 +81,7 @@ def main():
     binary, data_dir = sys.argv[1:3]
     failures = []
     with tempfile.TemporaryDirectory() as scratch:
-        program = os.path.join(scratch, "kelvad-calc")
-        shutil.copy(binary, program)
-        for name in os.listdir(data_dir):
-            shutil.copy(os.path.join(data_dir, name), scratch)
+        program = program_in(scratch, binary, data_dir)
 
         for what, truth, dr, shots in FIXES:
             sights = "".join(sight_line(program, *truth, *shot) + "\n" for shot in shots)

@@ -7,10 +7,11 @@ Usage: long_lines.py KELVAD_CALC DATA_DIR
 """
 import os
 import resource
-import shutil
 import subprocess
 import sys
 import tempfile
+
+from scratch_program import program_in
 
 SOLVED = "1: c=13.6881 B=133.391 C=11.4529"
 # Far above what the program needs for a 1 MiB line, far below what 64 MB of short words cost
@@ -28,10 +29,7 @@ def main():
     binary, data_dir = sys.argv[1:3]
     failures = []
     with tempfile.TemporaryDirectory() as scratch:
-        program = os.path.join(scratch, "kelvad-calc")
-        shutil.copy(binary, program)
-        for name in os.listdir(data_dir):
-            shutil.copy(os.path.join(data_dir, name), scratch)
+        program = program_in(scratch, binary, data_dir)
 
         # 64 MB of two-byte words without a newline in them, then a problem.
         huge = b"x " * (32 << 20)

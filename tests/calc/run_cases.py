@@ -17,10 +17,11 @@ Lines starting with "#" and blank lines between cases are ignored.
 import codecs
 import os
 import shlex
-import shutil
 import subprocess
 import sys
 import tempfile
+
+from scratch_program import program_in
 
 
 def parse(path):
@@ -65,10 +66,7 @@ def main():
     cases = parse(case_file)
     failures = 0
     with tempfile.TemporaryDirectory() as scratch:
-        program = os.path.join(scratch, "kelvad-calc")
-        shutil.copy(binary, program)
-        for name in os.listdir(data_dir):
-            shutil.copy(os.path.join(data_dir, name), scratch)
+        program = program_in(scratch, binary, data_dir)
         ini = os.path.join(scratch, "Kelvad.ini")
         for case in cases:
             if case["ini"]:

@@ -13,10 +13,11 @@ import ast
 import json
 import math
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
+
+from scratch_program import program_in
 
 FUNCTIONS = {
     "sin": lambda x: math.sin(math.radians(x)),
@@ -134,10 +135,7 @@ def main():
     binary, data_dir = sys.argv[1:3]
     failures = []
     with tempfile.TemporaryDirectory() as scratch:
-        program = os.path.join(scratch, "kelvad-calc")
-        shutil.copy(binary, program)
-        for name in os.listdir(data_dir):
-            shutil.copy(os.path.join(data_dir, name), scratch)
+        program = program_in(scratch, binary, data_dir)
 
         for what, words, count in SOLVED:
             results = results_of(program, what, words, count, failures)
